@@ -1,0 +1,109 @@
+#include "rlgtoolcommands.h"
+
+#include "core/io/cataloguereader.h"
+#include "core/io/cp1251.h"
+#include "core/io/crc.h"
+#include "core/model/catalogue.h"
+#include "core/rlgerror.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QTextStream>
+
+namespace Rlg::Tool {
+
+namespace {
+
+// Files this tool seals or verifies are small; a larger one is refused.
+constexpr qint64 MaxFileSize = 64 * 1024 * 1024;
+
+bool readWhole(const QString &path, QByteArray &data, QTextStream &err)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        err << QStringLiteral("Не удалось открыть файл %1: %2").arg(path, file.errorString())
+            << Qt::endl;
+        return false;
+    }
+    if (file.size() > MaxFileSize) {
+        err << QStringLiteral("Файл %1 слишком велик").arg(path) << Qt::endl;
+        return false;
+    }
+    data = file.readAll();
+    return true;
+}
+
+} // namespace
+
+int seal(const QString &input, const QString &output, bool cp1251, QTextStream &err)
+{
+    QByteArray data;
+    if (!readWhole(input, data, err)) {
+        return Failure;
+    }
+    if (cp1251) {
+        data = toCp1251(QString::fromUtf8(data));
+    }
+    const QByteArray sealed = SealWithCrc(data);
+    QSaveFile file(output);
+    if (!file.open(QIODevice::WriteOnly) || file.write(sealed) != sealed.size() || !file.commit()) {
+        err << QStringLiteral("Не удалось записать файл %1: %2").arg(output, file.errorString())
+            << Qt::endl;
+        return Failure;
+    }
+    return Success;
+}
+
+int verify(const QString &file, QTextStream &out, QTextStream &err)
+{
+    QByteArray data;
+    if (!readWhole(file, data, err)) {
+        return Failure;
+    }
+    if (!VerifyCrc(data)) {
+        err << QStringLiteral("Файл %1 поврежден: контрольная сумма не совпадает").arg(file)
+            << Qt::endl;
+        return Failure;
+    }
+    out << QStringLiteral("%1: OK").arg(file) << Qt::endl;
+    return Success;
+}
+
+int models(const QString &catalogueFile, QTextStream &out, QTextStream &err)
+{
+    std::unique_ptr<Catalogue> catalogue;
+    try {
+        catalogue = CatalogueReader::readFile(catalogueFile);
+    } catch (const RlgError &e) {
+        err << e.message() << Qt::endl;
+        return Failure;
+    }
+    const AppSettings &s = catalogue->Settings;
+    out << QStringLiteral("MultiCascade %1, UseYearPlan %2, UseCollisions %3, AllRedTime %4, "
+                          "YBTime %5")
+               .arg(s.MultiCascade ? 1 : 0)
+               .arg(s.UseYearPlan ? 1 : 0)
+               .arg(s.UseCollisions ? 1 : 0)
+               .arg(s.AllRedTime)
+               .arg(s.YBTime)
+        << Qt::endl;
+    for (const TModel *model : catalogue->Models) {
+        out << QStringLiteral("ID %1 \"%2\": ControllerID %3, PowerMask %4, %5 outputs")
+                   .arg(model->ID)
+                   .arg(model->Caption)
+                   .arg(model->ControllerID)
+                   .arg(model->PowerMask, 8, 16, QLatin1Char('0'))
+                   .arg(model->OutputCount())
+            << Qt::endl;
+        for (const TModelOutput *output : model->Outputs) {
+            out << QStringLiteral("  %1 %2%3")
+                       .arg(ModelOutputLabel(output), -4)
+                       .arg(output->Code, 8, 16, QLatin1Char('0'))
+                       .arg(output->isPower() ? QStringLiteral(" power") : QString())
+                << Qt::endl;
+        }
+    }
+    return Success;
+}
+
+} // namespace Rlg::Tool

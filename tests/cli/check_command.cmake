@@ -1,0 +1,18 @@
+# Runs one command and checks its exit code and, optionally, its output.
+#   -DPROGRAM=<path> -DARGS=<arguments separated by |> -DEXPECT_EXIT=<code>
+#   [-DEXPECT_STDOUT=<regex>] [-DEXPECT_STDERR=<regex>]
+
+string(REPLACE "|" ";" arguments "${ARGS}")
+execute_process(COMMAND ${PROGRAM} ${arguments}
+                RESULT_VARIABLE exit_code
+                OUTPUT_VARIABLE out
+                ERROR_VARIABLE err)
+if(NOT "${exit_code}" STREQUAL "${EXPECT_EXIT}")
+    message(FATAL_ERROR "exit code ${exit_code}, expected ${EXPECT_EXIT}\nstdout:\n${out}\nstderr:\n${err}")
+endif()
+if(DEFINED EXPECT_STDOUT AND NOT out MATCHES "${EXPECT_STDOUT}")
+    message(FATAL_ERROR "stdout does not match ${EXPECT_STDOUT}:\n${out}")
+endif()
+if(DEFINED EXPECT_STDERR AND NOT err MATCHES "${EXPECT_STDERR}")
+    message(FATAL_ERROR "stderr does not match ${EXPECT_STDERR}:\n${err}")
+endif()

@@ -1,0 +1,30 @@
+#pragma once
+
+// Helpers shared by the core tests.
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+#include <ostream>
+
+namespace Rlg {
+
+class Catalogue;
+
+// A catalogue read from profile text (UTF-8 here, Windows-1251 once sealed).
+std::unique_ptr<Catalogue> catalogueFromText(const QString &text);
+
+// A catalogue with one model: red codes 1, 2, 4; yellow 8, 10; green 20, 40, 80
+// (hexadecimal), and the "General" switches all on.
+std::unique_ptr<Catalogue> smallCatalogue();
+
+// The sealed bytes of a catalogue text.
+QByteArray sealedCatalogue(const QString &text);
+
+} // namespace Rlg
+
+QT_BEGIN_NAMESPACE
+// Lets GoogleTest print QStrings in failure messages.
+void PrintTo(const QString &text, std::ostream *os);
+QT_END_NAMESPACE
