@@ -19,6 +19,11 @@ std::unique_ptr<Catalogue> catalogueFromText(const QString &text);
 // (hexadecimal), and the "General" switches all on.
 std::unique_ptr<Catalogue> smallCatalogue();
 
+// A catalogue with one 32-output model (ID 4): red codes 1 to 400, yellow 800
+// to 100000, green 200000 to 80000000 (hexadecimal, one bit each), as the
+// bundled catalogue's fourth model.
+std::unique_ptr<Catalogue> largeCatalogue();
+
 // The sealed bytes of a catalogue text.
 QByteArray sealedCatalogue(const QString &text);
 

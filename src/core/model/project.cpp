@@ -1,11 +1,17 @@
 #include "core/model/project.h"
 
 #include "core/model/tmodel.h"
+#include "core/model/ttrend.h"
+#include "core/rlgerror.h"
+
+#include <algorithm>
 
 namespace Rlg {
 
 Project::Project()
     : Name(defaultName())
+    , m_phases(*this)
+    , m_steps(*this)
 {}
 
 Project::~Project() = default;
@@ -69,6 +75,90 @@ TControllerOutput *Project::FindFreeOutput(int slot) const
         }
     }
     return nullptr;
+}
+
+int Project::AddDirection(int headType)
+{
+    std::unique_ptr<TTrendGroup> created = TTrendGroup::Create(headType, this);
+    if (!created) {
+        throw RlgError(QStringLiteral("Incorrect head type %1").arg(headType));
+    }
+    const int firstRow = RowCount();
+    TTrendGroup *direction = created.get();
+    m_directions.Add(std::move(created));
+    rebuildRows();
+    m_phases.directionAdded(*direction);
+    return firstRow;
+}
+
+std::unique_ptr<TTrendGroup> Project::takeDirection(int index)
+{
+    std::unique_ptr<TTrendGroup> direction = m_directions.Take(index);
+    rebuildRows();
+    // Out of the list first, so that no direction rule (a tram re-opening its
+    // forbidding head) puts the heads back.
+    m_phases.directionRemoved(*direction);
+    return direction;
+}
+
+void Project::DeleteDirection(int index)
+{
+    std::unique_ptr<TTrendGroup> direction = takeDirection(index);
+    m_phases.RecalcAllSteps();
+    // Destroying it frees its outputs and takes its heads out of every
+    // conflict set.
+    direction.reset();
+}
+
+void Project::DeleteDirectionAtRow(int row)
+{
+    if (const TTrend *head = HeadAtRow(row)) {
+        DeleteDirection(IndexOfDirection(head->Direction()));
+    }
+}
+
+void Project::ClearDirections()
+{
+    while (!m_directions.isEmpty()) {
+        takeDirection(m_directions.Count() - 1).reset();
+    }
+    m_phases.RecalcAllSteps();
+}
+
+void Project::rebuildRows()
+{
+    m_rows.clear();
+    for (const TTrendGroup *direction : m_directions) {
+        for (int i = 0; i < direction->ShownHeadCount(); ++i) {
+            m_rows.push_back(direction->ShownHead(i));
+        }
+    }
+}
+
+int Project::RowOfHead(const TTrend *head) const
+{
+    if (!head) {
+        return -1;
+    }
+    const auto found = std::find(m_rows.begin(), m_rows.end(), head);
+    return found == m_rows.end() ? -1 : int(found - m_rows.begin());
+}
+
+QString Project::HeadName(int row) const
+{
+    const TTrend *head = HeadAtRow(row);
+    if (!head) {
+        return {};
+    }
+    return QString::number(IndexOfDirection(head->Direction()) + 1)
+        .append(headTypePrefix(head->HeadType()));
+}
+
+void Project::SetHeadOutput(int row, int slot, TControllerOutput *output)
+{
+    if (TTrend *head = HeadAtRow(row)) {
+        head->SetOutput(slot, output);
+    }
 }
 
 QString Project::OutputLabel(const TControllerOutput *output) const

@@ -1,22 +1,45 @@
 #pragma once
 
 // Project: one signalised intersection as the program edits it. It owns the
-// controllers and everything that refers to them, and holds the project
-// values (name, system identifier, quick-call switch, all-red duration) and
-// the Modified flag. Several projects may exist side by side: a reader builds
-// a new one and the window takes it over only when the whole file was read.
-// The catalogue the controllers' models come from must outlive the project.
+// controllers, the directions wired to their outputs, and the three phase
+// sequences built from the directions' heads, and holds the project values
+// (name, system identifier, quick-call switch, all-red duration, YBTime) and
+// the Modified flag, which model operations leave alone. Several projects may
+// exist side by side: a reader builds a new one and the window takes it over
+// only when the whole file was read. The catalogue the controllers' models
+// come from must outlive the project.
+//
+// The project reacts to its own changes: a direction that joins adjusts every
+// phase's open set, one that leaves first leaves every phase, and every change
+// that can alter a transition (a head opened or closed, a minimum or timing
+// value changed, a phase or direction added or removed) recomputes all
+// transitions, so the step view is always current.
+//
+// Rows are the shown heads of all directions, directions in list order, each
+// direction's shown heads in order; row r is the same head in every grid, the
+// scheme and the project file. Directions join the list only in AddDirection
+// and leave it only in DeleteDirection and ClearDirections.
+//
+// Teardown order (also for a reset): phases first (ResetPhases), then the
+// directions (ClearDirections, which frees their outputs), then the
+// controllers.
 
+#include "core/model/phasesequences.h"
+#include "core/model/stepview.h"
 #include "core/model/tcontroller.h"
+#include "core/model/tphase.h"
 #include "core/model/tsafeobjlist.h"
+#include "core/model/ttrendgroup.h"
 
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 namespace Rlg {
 
 class TModel;
+class TTrend;
 
 class Project
 {
@@ -35,6 +58,9 @@ public:
     bool QuickCall = false;
     quint8 AllRedTime = 3;
     bool Modified = false;
+    // Seconds, written into every flash image; set from the catalogue, not
+    // stored in the project.
+    quint8 YBTime = 1;
 
     // Controllers, in controller order; a controller's number is its index + 1.
     const TOwningObjList<TController> &Controllers() const { return m_controllers; }
@@ -64,8 +90,131 @@ public:
     // empty for no output.
     QString OutputLabel(const TControllerOutput *output) const;
 
+    // Directions, in direction order; a direction's number is its index + 1.
+    const TOwningObjList<TTrendGroup> &Directions() const { return m_directions; }
+    int DirectionCount() const { return m_directions.Count(); }
+    TTrendGroup *Direction(int index) const { return m_directions.Items(index); }
+    int IndexOfDirection(const TTrendGroup *direction) const
+    {
+        return m_directions.IndexOf(direction);
+    }
+
+    // Creates a direction of the kind of headType, wires its slots to free
+    // outputs, appends it and lets it adjust every phase. Returns the row of
+    // its first shown head. Throws "Incorrect head type %1" outside 0 to 9.
+    int AddDirection(int headType);
+    // Removes and destroys the direction at index: its heads leave every
+    // phase, its outputs are freed and its heads leave every conflict set.
+    void DeleteDirection(int index);
+    // The same for the direction owning the head of row; nothing for a row
+    // without a head.
+    void DeleteDirectionAtRow(int row);
+    // Destroys every direction as DeleteDirection does, recomputing once.
+    void ClearDirections();
+
+    int RowCount() const { return int(m_rows.size()); }
+    // The head of row, or null.
+    TTrend *HeadAtRow(int row) const
+    {
+        return row >= 0 && row < RowCount() ? m_rows[size_t(row)] : nullptr;
+    }
+    // The row of a shown head, or -1.
+    int RowOfHead(const TTrend *head) const;
+    // "%1%2": the direction's number and the head type's prefix ("3П",
+    // "5Tл"); empty for a row without a head.
+    QString HeadName(int row) const;
+    // SetOutput on the head of row; nothing for a row without a head.
+    void SetHeadOutput(int row, int slot, TControllerOutput *output);
+
+    // Phase sequences (see PhaseSequences).
+    static constexpr int MaxPhaseCount = PhaseSequences::MaxPhaseCount;
+    const TOwningObjList<TPhase> &WorkPhases() const { return m_phases.WorkPhases(); }
+    const TOwningObjList<TPhase> &CallPhases() const { return m_phases.CallPhases(); }
+    const TOwningObjList<TPhase> &AllRedPhases() const { return m_phases.AllRedPhases(); }
+    // The all-red phase between the two all-red border copies.
+    TPhase *AllRedPhase() const { return m_phases.AllRedPhases().Items(1); }
+    void ResetPhases() { m_phases.ResetPhases(); }
+    void RecalcAllSteps() { m_phases.RecalcAllSteps(); }
+    void CalcTransition(TPhase &phase, const TPhase &next) const
+    {
+        m_phases.CalcTransition(phase, next);
+    }
+    void refreshBorderCopies() { m_phases.refreshBorderCopies(); }
+    bool CallPhasesEnabled() const { return m_phases.callPhasesEnabled(); }
+    void SetCallPhasesEnabled(bool on) { m_phases.SetCallPhasesEnabled(on); }
+    TPhase *AddWorkPhase() { return m_phases.AddWorkPhase(); }
+    TPhase *AddCallPhase() { return m_phases.AddCallPhase(); }
+    TPhase *InsertPhaseCopy(TPhase *phase) { return m_phases.InsertPhaseCopy(phase); }
+    bool CanDeletePhase(const TPhase *phase) const { return m_phases.CanDeletePhase(phase); }
+    void DeletePhase(TPhase *phase) { m_phases.DeletePhase(phase); }
+    TPhase *NeighbourPhase(const TPhase *phase) const { return m_phases.NeighbourPhase(phase); }
+    int PhaseCount() const { return m_phases.PhaseCount(); }
+    TPhase *PhaseByIndex(int index) const { return m_phases.PhaseByIndex(index); }
+    QString PhaseNumberText(const TPhase *phase) const { return m_phases.PhaseNumberText(phase); }
+    bool isBorderCopy(const TPhase *phase) const { return m_phases.isBorderCopy(phase); }
+    TPhase *followingPhase(const TPhase *phase) const { return m_phases.followingPhase(phase); }
+    // The number of cycles every working and call phase has a duration for.
+    int cycleCount() const { return m_phases.cycleCount(); }
+
+    // The step view (see StepView).
+    int WorkStepCount(bool expanded) const { return m_steps.WorkStepCount(expanded); }
+    int CallStepCount(bool expanded) const { return m_steps.CallStepCount(expanded); }
+    int TotalStepCount(bool expanded) const { return m_steps.TotalStepCount(expanded); }
+    int PhaseStepIndex(const TPhase *phase, bool expanded) const
+    {
+        return m_steps.PhaseStepIndex(phase, expanded);
+    }
+    StepLocation LocateStep(int step, bool expanded, int cycle) const
+    {
+        return m_steps.LocateStep(step, expanded, cycle);
+    }
+    TPhase *StepPhase(int step, bool expanded) const { return m_steps.StepPhase(step, expanded); }
+    bool IsPhaseStep(int step, bool expanded) const { return m_steps.IsPhaseStep(step, expanded); }
+    quint8 StepDuration(int step, bool expanded) const
+    {
+        return m_steps.StepDuration(step, expanded);
+    }
+    quint8 StepCycleDuration(int step, int cycle, bool expanded) const
+    {
+        return m_steps.StepCycleDuration(step, cycle, expanded);
+    }
+    int StepStartTime(int step, bool expanded, int cycle) const
+    {
+        return m_steps.StepStartTime(step, expanded, cycle);
+    }
+    int StepTrendState(int step, int row, bool expanded) const
+    {
+        return m_steps.StepTrendState(step, row, expanded);
+    }
+    bool StepConflict(int step, int row, bool expanded) const
+    {
+        return m_steps.StepConflict(step, row, expanded);
+    }
+    int TrendStepState(const TPhase *phase, const TTrend *trend, int k) const
+    {
+        return m_steps.TrendStepState(phase, trend, k);
+    }
+    QString StepNumberText(int step, bool expanded) const
+    {
+        return m_steps.StepNumberText(step, expanded);
+    }
+    QString StepPhaseText(int step, bool expanded) const
+    {
+        return m_steps.StepPhaseText(step, expanded);
+    }
+    QString CycleTimeText(int cycle) const { return m_steps.CycleTimeText(cycle); }
+
 private:
+    std::unique_ptr<TTrendGroup> takeDirection(int index);
+    void rebuildRows();
+
+    // Declared in teardown order reversed: the phases go first, then the
+    // directions (which free their outputs), then the controllers.
     TOwningObjList<TController> m_controllers;
+    TOwningObjList<TTrendGroup> m_directions;
+    std::vector<TTrend *> m_rows;
+    PhaseSequences m_phases;
+    StepView m_steps;
 };
 
 } // namespace Rlg

@@ -1,22 +1,22 @@
 #include "core/model/project.h"
 
 #include "core/model/catalogue.h"
+#include "core/model/directionkinds.h"
 #include "core/model/tmodel.h"
 #include "testsupport.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
-
 namespace Rlg {
 namespace {
-
-// Stands in for a direction while the wiring is tested at this level.
-TTrendGroup *const SomeDirection = reinterpret_cast<TTrendGroup *>(std::uintptr_t(0x10));
 
 class ProjectControllers : public testing::Test
 {
 protected:
+    // A direction of no project that outputs are marked as serving, so that
+    // the colour fallbacks can be tested output by output.
+    TArrow someDirection;
+    TTrendGroup *const SomeDirection = &someDirection;
     std::unique_ptr<Catalogue> catalogue = smallCatalogue();
     TModel *model = catalogue->Models.Items(0);
     Project project;
