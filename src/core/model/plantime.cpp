@@ -1,0 +1,57 @@
+#include "core/model/plantime.h"
+
+#include <cmath>
+
+namespace Rlg::PlanTime {
+
+namespace {
+const QDate Epoch(1899, 12, 30);
+constexpr qint64 MsPerDay = 24LL * 60 * 60 * 1000;
+} // namespace
+
+int minutes(double time)
+{
+    return int(std::llround(time / Minute));
+}
+
+double fromMinutes(int minutes)
+{
+    return minutes * Minute;
+}
+
+double fromTime(QTime time)
+{
+    return double(time.msecsSinceStartOfDay()) / double(MsPerDay);
+}
+
+QTime toTime(double time)
+{
+    const double fraction = time - std::floor(time);
+    qint64 ms = std::llround(fraction * double(MsPerDay));
+    if (ms >= MsPerDay) {
+        ms = 0;
+    }
+    return QTime::fromMSecsSinceStartOfDay(int(ms));
+}
+
+QString text(double time)
+{
+    return toTime(time).toString(QStringLiteral("hh:mm"));
+}
+
+int days(double date)
+{
+    return int(std::trunc(date));
+}
+
+double fromDate(QDate date)
+{
+    return double(Epoch.daysTo(date));
+}
+
+QDate toDate(double date)
+{
+    return Epoch.addDays(days(date));
+}
+
+} // namespace Rlg::PlanTime

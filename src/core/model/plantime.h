@@ -1,0 +1,32 @@
+#pragma once
+
+// Plan times and dates as the project file stores them: a time of day as a
+// fraction of a day, a date as whole days since 30 December 1899. Times are
+// compared as whole minutes and dates by their whole-day part, never as raw
+// doubles, so that values that mean the same minute compare equal.
+
+#include <QDate>
+#include <QTime>
+
+namespace Rlg::PlanTime {
+
+// One minute and one hour as fractions of a day.
+constexpr double Minute = 0.0006944444444444445;
+constexpr double Hour = 0.041666666666666664;
+constexpr int MinutesPerDay = 24 * 60;
+
+// The whole minute a stored time stands for (rounded to the nearest).
+int minutes(double time);
+double fromMinutes(int minutes);
+double fromTime(QTime time);
+// The time of day, rounded to whole milliseconds first as date-time values are.
+QTime toTime(double time);
+// "hh:mm".
+QString text(double time);
+
+// Whole days since 30 December 1899.
+int days(double date);
+double fromDate(QDate date);
+QDate toDate(double date);
+
+} // namespace Rlg::PlanTime

@@ -1,0 +1,91 @@
+#pragma once
+
+// TLinkedObject and TLinkedObjItem: the two halves of the scheduling chain.
+// A linked object (a cycle, a day plan, a week plan) is something entries
+// point at; it counts them in UseCount so that the editors can refuse to
+// delete an object still in use. A linked object made with an entry factory
+// also holds an ordered, owning list of entries (a plan's entries). An entry
+// is a small fixed-size data block (start time, weekday, date) plus the
+// object it names; creating, re-pointing and destroying entries keeps every
+// UseCount equal to the number of live entries naming the object.
+
+#include "core/model/tsafeobjlist.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+
+namespace Rlg {
+
+class TLinkedObjItem;
+class TLinkedObject;
+
+// Makes an entry of the holder's entry class from data and its target;
+// throws RlgError "Linked Object not defined" without a (fitting) target.
+using TLinkedObjItemFactory = std::unique_ptr<TLinkedObjItem> (*)(const void *data,
+                                                                  TLinkedObject *target);
+
+class TLinkedObject
+{
+public:
+    // Without a factory the object holds no entries (a cycle).
+    explicit TLinkedObject(QString name, TLinkedObjItemFactory itemFactory = nullptr);
+    virtual ~TLinkedObject();
+    Q_DISABLE_COPY_MOVE(TLinkedObject)
+
+    QString Name;
+
+    int UseCount() const { return m_useCount; }
+    void IncUse() { ++m_useCount; }
+    void DecUse()
+    {
+        if (m_useCount > 0) {
+            --m_useCount;
+        }
+    }
+
+    bool hasItems() const { return m_itemFactory != nullptr; }
+    int ItemCount() const { return m_items.Count(); }
+    TLinkedObjItem *Item(int index) const { return m_items.Items(index); }
+    int IndexOfItem(const TLinkedObjItem *item) const { return m_items.IndexOf(item); }
+
+    // Whether a new entry may go after position index (-1: at the front).
+    virtual bool CanInsertAfter(int index) const;
+
+    // Creates an entry from data and target and puts it after position index
+    // (-1: first; at or beyond the last position: appended). Null when
+    // CanInsertAfter(index) refuses; throws when the entry cannot be made.
+    TLinkedObjItem *InsertItem(int index, const void *data, TLinkedObject *target);
+
+    // Removes and destroys entry index while more than one entry is left.
+    void DeleteItem(int index);
+
+private:
+    int m_useCount = 0;
+    TLinkedObjItemFactory m_itemFactory;
+    TOwningObjList<TLinkedObjItem> m_items;
+};
+
+class TLinkedObjItem
+{
+public:
+    // Copies dataSize bytes from data and counts one use of target.
+    TLinkedObjItem(const void *data, int dataSize, TLinkedObject *target);
+    virtual ~TLinkedObjItem();
+    Q_DISABLE_COPY_MOVE(TLinkedObjItem)
+
+    TLinkedObject *Target() const { return m_target; }
+    // Re-points the entry; null or the current target is ignored.
+    void SetTarget(TLinkedObject *target);
+
+    int DataSize() const { return int(m_data.size()); }
+    void GetData(void *destination) const;
+    void SetData(const void *source);
+
+private:
+    TLinkedObject *m_target;
+    QByteArray m_data;
+};
+
+} // namespace Rlg
