@@ -41,9 +41,7 @@ std::unique_ptr<TPhase> PhaseSequences::newPhase(int cycles) const
 
 int PhaseSequences::cycleCount() const
 {
-    // Until the project keeps a cycles list, the first working phase's
-    // durations tell how many cycles there are.
-    return m_workPhases.isEmpty() ? 0 : m_workPhases.first()->CycleTimeCount();
+    return m_project.CycleCount();
 }
 
 void PhaseSequences::ResetPhases()

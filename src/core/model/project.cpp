@@ -10,11 +10,34 @@ namespace Rlg {
 
 Project::Project()
     : Name(defaultName())
+    , m_schedule(*this)
     , m_phases(*this)
     , m_steps(*this)
 {}
 
-Project::~Project() = default;
+Project::~Project()
+{
+    ClearProject();
+}
+
+void Project::ClearProject()
+{
+    m_schedule.clear();
+    m_phases.ResetPhases();
+    ClearDirections();
+    m_controllers.Clear();
+}
+
+void Project::NewProjectReset()
+{
+    ClearProject();
+    Name = defaultName();
+    SystemID = 1;
+    QuickCall = false;
+    AllRedTime = 3;
+    m_schedule.rebuild();
+    Modified = false;
+}
 
 QString Project::defaultName()
 {

@@ -20,11 +20,13 @@
 // scheme and the project file. Directions join the list only in AddDirection
 // and leave it only in DeleteDirection and ClearDirections.
 //
-// Teardown order (also for a reset): phases first (ResetPhases), then the
-// directions (ClearDirections, which frees their outputs), then the
-// controllers.
+// Teardown order (ClearProject, also run when the project goes): the year
+// plan, the week plans, the day plans and the cycles, so that no plan entry
+// outlives its target; then the phases are reset, then the directions are
+// destroyed (freeing their outputs), then the controllers.
 
 #include "core/model/phasesequences.h"
+#include "core/model/schedule.h"
 #include "core/model/stepview.h"
 #include "core/model/tcontroller.h"
 #include "core/model/tphase.h"
@@ -51,6 +53,15 @@ public:
     Q_DISABLE_COPY_MOVE(Project)
 
     static QString defaultName();
+
+    // Tears the project down top-down (see above): no controller, no
+    // direction, no cycle, no plan.
+    void ClearProject();
+    // ClearProject, then the values and objects of a new project: the default
+    // name, system identifier 1, quick call off, all-red duration 3, one
+    // working phase, one day plan (00:00 "ОС"), one week plan (Monday, day
+    // plan 0), the year plan (1 January, week plan 0); not modified.
+    void NewProjectReset();
 
     // Project values.
     QString Name;
@@ -154,7 +165,7 @@ public:
     bool isBorderCopy(const TPhase *phase) const { return m_phases.isBorderCopy(phase); }
     TPhase *followingPhase(const TPhase *phase) const { return m_phases.followingPhase(phase); }
     // The number of cycles every working and call phase has a duration for.
-    int cycleCount() const { return m_phases.cycleCount(); }
+    int cycleCount() const { return CycleCount(); }
 
     // The step view (see StepView).
     int WorkStepCount(bool expanded) const { return m_steps.WorkStepCount(expanded); }
@@ -204,15 +215,36 @@ public:
     }
     QString CycleTimeText(int cycle) const { return m_steps.CycleTimeText(cycle); }
 
+    // Cycles and plans (see Schedule).
+    TCycle *CycleZhM() const { return m_schedule.CycleZhM(); }
+    TCycle *CycleOS() const { return m_schedule.CycleOS(); }
+    const TOwningObjList<TCycle> &Cycles() const { return m_schedule.Cycles(); }
+    int CycleCount() const { return m_schedule.CycleCount(); }
+    TCycle *CycleByIndex(int index) const { return m_schedule.CycleByIndex(index); }
+    TCycle *NewCycle() { return m_schedule.NewCycle(); }
+    void DeleteCycle(int index) { m_schedule.DeleteCycle(index); }
+    const TOwningObjList<TDayPlan> &DayPlans() const { return m_schedule.DayPlans(); }
+    TDayPlan *DayPlanByIndex(int index) const { return m_schedule.DayPlanByIndex(index); }
+    TDayPlan *NewDayPlan() { return m_schedule.NewDayPlan(); }
+    void DeleteDayPlan(int index) { m_schedule.DeleteDayPlan(index); }
+    const TOwningObjList<TWeekPlan> &WeekPlans() const { return m_schedule.WeekPlans(); }
+    TWeekPlan *WeekPlanByIndex(int index) const { return m_schedule.WeekPlanByIndex(index); }
+    TWeekPlan *NewWeekPlan() { return m_schedule.NewWeekPlan(); }
+    void DeleteWeekPlan(int index) { m_schedule.DeleteWeekPlan(index); }
+    TYearPlan *YearPlan() const { return m_schedule.YearPlan(); }
+
 private:
     std::unique_ptr<TTrendGroup> takeDirection(int index);
     void rebuildRows();
 
-    // Declared in teardown order reversed: the phases go first, then the
-    // directions (which free their outputs), then the controllers.
+    // Declared in teardown order reversed: the plans and the phases go
+    // first, then the cycles, then the directions (which free their outputs),
+    // then the controllers. The schedule comes before the phases, which ask
+    // it for the number of cycles when they are made.
     TOwningObjList<TController> m_controllers;
     TOwningObjList<TTrendGroup> m_directions;
     std::vector<TTrend *> m_rows;
+    Schedule m_schedule;
     PhaseSequences m_phases;
     StepView m_steps;
 };

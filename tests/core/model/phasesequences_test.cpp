@@ -29,15 +29,6 @@ protected:
         }
         return head;
     }
-    // What the next issue's new cycle does to every working and call phase.
-    void addCycle()
-    {
-        for (const auto *sequence : {&project.WorkPhases(), &project.CallPhases()}) {
-            for (TPhase *phase : *sequence) {
-                phase->AddCycleTime();
-            }
-        }
-    }
     void expectCycleEntries(int count)
     {
         for (const auto *sequence : {&project.WorkPhases(), &project.CallPhases()}) {
@@ -310,8 +301,8 @@ TEST_F(PhaseSequencesTest, DeletingAMiddlePhaseLinksItsNeighbours)
 
 TEST_F(PhaseSequencesTest, EveryWorkingAndCallPhaseHasOneDurationPerCycle)
 {
-    addCycle();
-    addCycle();
+    project.NewCycle();
+    project.NewCycle();
     work(0)->SetCycleTime(1, 9);
     TPhase *second = project.AddWorkPhase();
     EXPECT_EQ(second->CycleTime(1), 1);

@@ -198,11 +198,7 @@ TEST_F(TenSteps, LocationsAndPhaseSteps)
 TEST_F(TenSteps, CycleDurations)
 {
     EXPECT_EQ(project.CycleTimeText(-1), QStringLiteral("36 с/42 с"));
-    for (const auto *sequence : {&project.WorkPhases(), &project.CallPhases()}) {
-        for (TPhase *phase : *sequence) {
-            phase->AddCycleTime();
-        }
-    }
+    project.NewCycle();
     p1->SetCycleTime(0, 15);
     p2->SetCycleTime(0, 25);
     c1->SetCycleTime(0, 6);
