@@ -45,6 +45,7 @@ std::unique_ptr<Catalogue> testCatalogue(CatalogueSwitches switches)
     catalogue->Settings.MultiCascade = switches.MultiCascade;
     catalogue->Settings.UseYearPlan = switches.UseYearPlan;
     catalogue->Settings.UseCollisions = switches.UseCollisions;
+    catalogue->Settings.AllRedTime = switches.AllRedTime;
     catalogue->Models.Add(std::make_unique<TModel>(QStringLiteral("РЛГ-3/8"),
                                                    0,
                                                    codes({0x1, 0x2, 0x4}),

@@ -22,6 +22,7 @@ struct CatalogueSwitches
     bool MultiCascade = true;
     bool UseYearPlan = true;
     bool UseCollisions = true;
+    quint8 AllRedTime = 3;
 };
 
 // Two models: "РЛГ-3/8" (ID 1: red 1, 2, 4; yellow 8, 10; green 20, 40, 80)
