@@ -1,6 +1,8 @@
 #!/bin/sh
-# Installs what is missing, builds the program and runs its main job on the
-# bundled catalogue.
+# Installs what is missing, builds the program, checks the bundled catalogue
+# and starts the configurator. Without a display (a fresh machine, a remote
+# shell) it runs on a virtual one; RLG_QUIT_AFTER_MS closes the window after
+# that many milliseconds.
 set -eu
 cd "$(dirname "$0")/.."
 
@@ -9,4 +11,8 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build
 
 ./build/bin/rlgtool verify build/bin/RLG-3.cfg
-./build/bin/rlgtool models
+
+if [ -z "${DISPLAY:-}" ]; then
+    exec xvfb-run -a ./build/bin/rlg-configurator "$@"
+fi
+exec ./build/bin/rlg-configurator "$@"

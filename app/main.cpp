@@ -1,0 +1,60 @@
+// rlg-configurator: the configurator of the RLG-3 traffic-signal controllers.
+
+#include "ui/mainwindow.h"
+#include "ui/startup.h"
+
+#include "core/io/programfolder.h"
+#include "core/model/catalogue.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include <cstdio>
+#include <exception>
+
+namespace {
+
+// RLG_QUIT_AFTER_MS: close the window after that many milliseconds, for a
+// check of the program without anyone at the screen.
+void closeLater(QWidget &window)
+{
+    bool ok = false;
+    const int ms = qEnvironmentVariableIntValue("RLG_QUIT_AFTER_MS", &ok);
+    if (ok && ms >= 0) {
+        QTimer::singleShot(ms, &window, &QWidget::close);
+    }
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("rlg-configurator"));
+    QApplication::setApplicationVersion(QStringLiteral(RLG_VERSION));
+    QApplication::setApplicationDisplayName(Rlg::Startup::applicationTitle());
+
+    try {
+        Rlg::Startup startup(Rlg::ProgramFolder::forApplication());
+        const QString registration = startup.RegisterFileType();
+        if (!registration.isEmpty()) {
+            std::fprintf(stderr, "%s\n", qPrintable(registration));
+        }
+        const std::unique_ptr<Rlg::Catalogue> catalogue = startup.LoadCatalogue();
+        if (!catalogue) {
+            return 1;
+        }
+
+        Rlg::MainWindow window(*catalogue, startup.folder());
+        const QStringList arguments = QApplication::arguments();
+        if (arguments.size() > 1 && !window.openProjectFromCommandLine(arguments.at(1))) {
+            return 1;
+        }
+        window.show();
+        closeLater(window);
+        return app.exec();
+    } catch (const std::exception &error) {
+        Rlg::Startup::showError(QString::fromUtf8(error.what()));
+    }
+    return 1;
+}

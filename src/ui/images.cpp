@@ -1,0 +1,228 @@
+#include "ui/images.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace Rlg {
+
+namespace {
+
+const QColor Outline(60, 60, 60);
+
+QPixmap blank(int size)
+{
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    return pixmap;
+}
+
+void drawPage(QPainter &p)
+{
+    QPainterPath page;
+    page.moveTo(5, 2.5);
+    page.lineTo(14, 2.5);
+    page.lineTo(19.5, 8);
+    page.lineTo(19.5, 21.5);
+    page.lineTo(5, 21.5);
+    page.closeSubpath();
+    p.setPen(QPen(Outline, 1));
+    p.setBrush(Qt::white);
+    p.drawPath(page);
+    p.setBrush(QColor(220, 220, 220));
+    QPainterPath fold;
+    fold.moveTo(14, 2.5);
+    fold.lineTo(14, 8);
+    fold.lineTo(19.5, 8);
+    fold.closeSubpath();
+    p.drawPath(fold);
+}
+
+void drawFloppy(QPainter &p, const QRectF &r)
+{
+    p.setPen(QPen(QColor(20, 40, 110), 1));
+    p.setBrush(QColor(50, 90, 190));
+    p.drawRoundedRect(r, 1.5, 1.5);
+    p.setBrush(Qt::white);
+    p.setPen(Qt::NoPen);
+    p.drawRect(
+        QRectF(r.left() + r.width() * 0.2, r.top() + 1.5, r.width() * 0.6, r.height() * 0.38));
+    p.setBrush(QColor(200, 200, 210));
+    p.drawRect(QRectF(r.left() + r.width() * 0.28,
+                      r.bottom() - r.height() * 0.33,
+                      r.width() * 0.44,
+                      r.height() * 0.33 - 1));
+}
+
+void drawCommand(QPainter &p, Command command)
+{
+    using C = Command;
+    switch (command) {
+    case C::New:
+        drawPage(p);
+        p.setPen(QPen(QColor(240, 170, 0), 2));
+        p.drawLine(QPointF(16, 14), QPointF(16, 22));
+        p.drawLine(QPointF(12, 18), QPointF(20, 18));
+        break;
+    case C::Open: {
+        p.setPen(QPen(QColor(150, 100, 0), 1));
+        p.setBrush(QColor(240, 190, 60));
+        p.drawRect(QRectF(2.5, 6.5, 17, 14));
+        p.drawRect(QRectF(2.5, 4.5, 7, 2));
+        QPainterPath front;
+        front.moveTo(5.5, 10.5);
+        front.lineTo(22.5, 10.5);
+        front.lineTo(19.5, 20.5);
+        front.lineTo(2.5, 20.5);
+        front.closeSubpath();
+        p.setBrush(QColor(255, 215, 100));
+        p.drawPath(front);
+        break;
+    }
+    case C::Save:
+        drawFloppy(p, QRectF(3.5, 3.5, 17, 17));
+        break;
+    case C::SaveAs:
+        drawFloppy(p, QRectF(2.5, 2.5, 15, 15));
+        p.setPen(QPen(QColor(120, 70, 20), 3, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(13, 21), QPointF(21, 13));
+        p.setPen(QPen(QColor(240, 200, 120), 1.5, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(13, 21), QPointF(21, 13));
+        break;
+    case C::Export:
+        p.setPen(QPen(QColor(90, 90, 90), 1.5));
+        for (int x = 6; x <= 18; x += 4) {
+            p.drawLine(QPointF(x, 10), QPointF(x, 22));
+        }
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(40, 40, 40));
+        p.drawRect(QRectF(4, 12, 16, 8));
+        p.setBrush(QColor(20, 160, 40));
+        {
+            QPainterPath arrow;
+            arrow.moveTo(10, 1);
+            arrow.lineTo(14, 1);
+            arrow.lineTo(14, 6);
+            arrow.lineTo(17, 6);
+            arrow.lineTo(12, 11);
+            arrow.lineTo(7, 6);
+            arrow.lineTo(10, 6);
+            arrow.closeSubpath();
+            p.drawPath(arrow);
+        }
+        break;
+    case C::Print:
+        drawPage(p);
+        p.setPen(QPen(QColor(90, 90, 140), 1));
+        for (int y = 11; y <= 18; y += 3) {
+            p.drawLine(QPointF(8, y), QPointF(17, y));
+        }
+        p.setPen(QPen(QColor(0, 90, 170), 1.5));
+        p.drawLine(QPointF(8, 7), QPointF(12, 7));
+        break;
+    case C::Plus:
+        p.setPen(QPen(QColor(20, 110, 30), 1));
+        p.setBrush(QColor(40, 180, 60));
+        p.drawRect(QRectF(9.5, 3.5, 5, 17));
+        p.drawRect(QRectF(3.5, 9.5, 17, 5));
+        p.setPen(Qt::NoPen);
+        p.drawRect(QRectF(10, 10, 4, 4));
+        break;
+    case C::Minus:
+        p.setPen(QPen(QColor(140, 20, 20), 1));
+        p.setBrush(QColor(220, 50, 50));
+        p.drawRect(QRectF(3.5, 9.5, 17, 5));
+        break;
+    case C::Scheme:
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(120, 120, 120));
+        p.drawRect(QRectF(9, 1, 6, 22));
+        p.drawRect(QRectF(1, 9, 22, 6));
+        p.setPen(QPen(Qt::white, 1, Qt::DashLine));
+        p.drawLine(QPointF(12, 1), QPointF(12, 23));
+        p.drawLine(QPointF(1, 12), QPointF(23, 12));
+        p.setPen(QPen(QColor(20, 160, 40), 2));
+        p.drawLine(QPointF(4, 20), QPointF(4, 14));
+        p.drawLine(QPointF(4, 14), QPointF(8, 14));
+        break;
+    case C::Help:
+    case C::About: {
+        p.setPen(QPen(QColor(20, 60, 150), 1));
+        p.setBrush(QColor(50, 110, 220));
+        p.drawEllipse(QRectF(2.5, 2.5, 19, 19));
+        QFont font;
+        font.setBold(true);
+        font.setPixelSize(15);
+        p.setFont(font);
+        p.setPen(Qt::white);
+        p.drawText(QRectF(2.5, 2.5, 19, 19),
+                   Qt::AlignCenter,
+                   command == C::Help ? QStringLiteral("?") : QStringLiteral("i"));
+        break;
+    }
+    case C::Exit:
+        p.setPen(QPen(QColor(90, 60, 30), 1));
+        p.setBrush(QColor(170, 120, 70));
+        p.drawRect(QRectF(3.5, 2.5, 11, 19));
+        p.setBrush(QColor(240, 200, 80));
+        p.drawEllipse(QRectF(11, 11, 2, 2));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(210, 40, 40));
+        {
+            QPainterPath arrow;
+            arrow.moveTo(13, 10);
+            arrow.lineTo(18, 10);
+            arrow.lineTo(18, 7);
+            arrow.lineTo(23, 12);
+            arrow.lineTo(18, 17);
+            arrow.lineTo(18, 14);
+            arrow.lineTo(13, 14);
+            arrow.closeSubpath();
+            p.drawPath(arrow);
+        }
+        break;
+    }
+}
+
+} // namespace
+
+QIcon Images::commandIcon(Command command)
+{
+    QPixmap pixmap = blank(CommandSize);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    drawCommand(painter, command);
+    painter.end();
+    return QIcon(pixmap);
+}
+
+QPixmap Images::lamp(const QColor &color)
+{
+    QPixmap pixmap = blank(CellImageSize);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QRadialGradient gradient(QPointF(4, 4), CellImageSize);
+    gradient.setColorAt(0, color.lighter(160));
+    gradient.setColorAt(0.6, color);
+    painter.setBrush(gradient);
+    painter.setPen(QPen(color.darker(170), 1));
+    painter.drawEllipse(QRectF(0.5, 0.5, CellImageSize - 1, CellImageSize - 1));
+    return pixmap;
+}
+
+QPixmap Images::lockMarker()
+{
+    QPixmap pixmap = blank(CellImageSize);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(90, 90, 90), 1.5));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawArc(QRectF(2.5, 0.75, 6, 7), 0, 180 * 16);
+    painter.drawLine(QPointF(2.5, 4.25), QPointF(2.5, 5));
+    painter.drawLine(QPointF(8.5, 4.25), QPointF(8.5, 5));
+    painter.setPen(QPen(QColor(120, 80, 0), 1));
+    painter.setBrush(QColor(230, 170, 30));
+    painter.drawRect(QRectF(1.5, 5, 8, 5.5));
+    return pixmap;
+}
+
+} // namespace Rlg

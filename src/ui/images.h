@@ -1,0 +1,31 @@
+#pragma once
+
+// Images: the pictures of the main window, drawn in code so that they scale
+// and need no resource files: the toolbar commands, the lamp of an output's
+// colour and the marker of a controller that cannot be deleted.
+
+#include "ui/command.h"
+
+#include <QColor>
+#include <QIcon>
+#include <QPixmap>
+
+namespace Rlg {
+
+class Images
+{
+public:
+    static constexpr int CommandSize = 24;
+    static constexpr int CellImageSize = 11;
+
+    static QIcon commandIcon(Command command);
+    // A round lamp of that colour.
+    static QPixmap lamp(const QColor &color);
+    static QPixmap lockMarker();
+
+    static QColor redLamp() { return {230, 30, 30}; }
+    static QColor yellowLamp() { return {250, 200, 0}; }
+    static QColor greenLamp() { return {20, 180, 40}; }
+};
+
+} // namespace Rlg

@@ -1,0 +1,474 @@
+#include "ui/mainwindow.h"
+
+#include "ui/controllerspage.h"
+#include "ui/images.h"
+#include "ui/menustyle.h"
+#include "ui/placeholderpage.h"
+#include "ui/settingsstrip.h"
+#include "ui/startup.h"
+
+#include "core/io/settingsfile.h"
+#include "core/model/catalogue.h"
+#include "core/model/project.h"
+#include "core/rlgerror.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace Rlg {
+
+namespace {
+
+constexpr int ToolbarHeight = 40;
+constexpr int ToolButtonSize = 30;
+constexpr int PageBarHeight = 34;
+const QColor ActivePageColor(0, 0, 255);
+
+struct CommandInfo
+{
+    Command command;
+    const char *name;
+    const char16_t *hint;
+    QKeyCombination shortcut;
+};
+
+// The hints of add and delete depend on the page and are set by UpdateHints.
+const CommandInfo Commands[] = {
+    {Command::New, "actNew", u"Создать новый проект", Qt::CTRL | Qt::Key_N},
+    {Command::Open, "actOpen", u"Открыть проект", Qt::CTRL | Qt::Key_O},
+    {Command::Save, "actSave", u"Сохранить проект", Qt::CTRL | Qt::Key_S},
+    {Command::SaveAs, "actSaveAs", u"Сохранить проект как...", {}},
+    {Command::Export, "actExport", u"Перезаписать флэш-память контроллера", Qt::CTRL | Qt::Key_E},
+    {Command::Print, "actPrint", u"Сохранение паспорта светофорного объекта", Qt::CTRL | Qt::Key_P},
+    {Command::Plus, "actPlus", u"", Qt::CTRL | Qt::Key_Insert},
+    {Command::Minus, "actMinus", u"", Qt::CTRL | Qt::Key_Delete},
+    {Command::Scheme, "actScheme", u"Открыть редактор схемы движения", {}},
+    {Command::Help, "actHelp", u"Справка", Qt::CTRL | Qt::Key_H},
+    {Command::About, "actAbout", u"О программе...", {}},
+    {Command::Exit, "actExit", u"Завершение работы и выход", Qt::ALT | Qt::Key_X},
+};
+
+struct PageInfo
+{
+    MainWindow::Page page;
+    const char *name;
+    const char16_t *caption;
+    const char16_t *hint;
+};
+
+// In the order of the page buttons.
+const PageInfo Pages[] = {
+    {MainWindow::Page::Controllers, "tsControllers", u"&Контроллеры", u"Общие параметры проекта"},
+    {MainWindow::Page::Trends, "tsTrends", u"&Направления", u"Параметры направлений"},
+    {MainWindow::Page::Phases, "tsPhases", u"&Фазы", u"Редактор фаз движения"},
+    {MainWindow::Page::Cycles, "tsCycles", u"Рабочие\r\n&циклы", u"Рабочие циклы контроллера"},
+    {MainWindow::Page::DayPlans, "tsDayPlans", u"&Суточные\r\nпланы", u"Суточные планы"},
+    {MainWindow::Page::WeekPlans, "tsWeekPlans", u"Н&едельные\r\nпланы", u"Недельные планы"},
+    {MainWindow::Page::YearPlan, "tsYearPlan", u"&Годовой\r\nплан", u"Годовой план"},
+    {MainWindow::Page::Collisions, "tsCollisions", u"К&онфликты", u"Конфликты направлений"},
+};
+
+QString text(const char16_t *s)
+{
+    return QString::fromUtf16(s);
+}
+
+// The context menu shows the command's shortcut beside its caption.
+QString entryText(const QAction *command)
+{
+    const QString shortcut = command->shortcut().toString(QKeySequence::NativeText);
+    return shortcut.isEmpty() ? command->toolTip() : command->toolTip() + u'\t' + shortcut;
+}
+
+} // namespace
+
+MainWindow::MainWindow(const Catalogue &catalogue, ProgramFolder folder, QWidget *parent)
+    : QWidget(parent)
+    , m_catalogue(catalogue)
+    , m_folder(std::move(folder))
+    , m_project(std::make_unique<Project>())
+    , m_errorReporter([this](const QString &message) { Startup::showError(message, this); })
+    , m_menuStyle(new MenuStyle(this))
+{
+    Q_ASSERT(!catalogue.Models.isEmpty());
+    setObjectName(QStringLiteral("MainForm"));
+
+    createActions();
+    createPages();
+    createModelMenus();
+    createContextMenu();
+
+    m_openMenu = new QMenu(this);
+    m_openMenu->setObjectName(QStringLiteral("PopupOpen"));
+    m_menuStyle->apply(m_openMenu);
+    m_controllersMenu = new QMenu(this);
+    m_controllersMenu->setObjectName(QStringLiteral("PopupControllers"));
+    m_menuStyle->apply(m_controllersMenu);
+    connect(m_controllersMenu, &QMenu::aboutToShow, this, &MainWindow::rebuildControllersMenu);
+
+    auto *pageArea = new QWidget(this);
+    auto *pageLayout = new QVBoxLayout(pageArea);
+    pageLayout->setContentsMargins(6, 0, 6, 6);
+    pageLayout->addWidget(m_pageStack);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(createToolbar());
+    layout->addWidget(createPageBar());
+    layout->addWidget(pageArea, 1);
+
+    // The export plug-in beside the program enables the export command for
+    // the whole run.
+    m_exportAvailable = m_folder.exists(Startup::exportLibraryFileName());
+    action(Command::Export)->setEnabled(m_exportAvailable);
+
+    SettingsFile::loadRecent(m_folder.settingsPath(QString::fromLatin1(SettingsFile::FileName)),
+                             m_recent,
+                             [](const QString &file) { return QFileInfo(file).isFile(); });
+    rebuildOpenMenu();
+
+    // The program opens on a new project with one controller of the first
+    // model; choosing a model then starts another new project.
+    setCurrentModel(m_catalogue.Models.first());
+    newProjectReset();
+    m_controllersPage->AddControllerOfModel(m_currentModel);
+    m_newProjectPending = true;
+
+    resize(640, 479);
+    centreOnScreen();
+    UpdateCommands();
+}
+
+MainWindow::~MainWindow()
+{
+    // The pages let go of the project before it is destroyed, without
+    // asking a half-destroyed window to update its commands.
+    for (MainPage *page : m_pages) {
+        disconnect(page, nullptr, this, nullptr);
+        page->setProject(nullptr);
+    }
+}
+
+void MainWindow::createActions()
+{
+    for (const CommandInfo &info : Commands) {
+        auto *action = new QAction(Images::commandIcon(info.command), text(info.hint), this);
+        action->setObjectName(QString::fromLatin1(info.name));
+        action->setToolTip(text(info.hint));
+        action->setStatusTip(text(info.hint));
+        if (info.shortcut.key() != Qt::Key_unknown) {
+            action->setShortcut(QKeySequence(info.shortcut));
+        }
+        addAction(action);
+        m_actions[size_t(info.command)] = action;
+    }
+    connect(action(Command::New), &QAction::triggered, this, &MainWindow::newCommand);
+    connect(action(Command::Open), &QAction::triggered, this, [this] {
+        popupBelowAnchor(m_openMenu, Command::Open);
+    });
+    connect(action(Command::Save), &QAction::triggered, this, &MainWindow::Save);
+    connect(action(Command::SaveAs), &QAction::triggered, this, &MainWindow::SaveAs);
+    connect(action(Command::Export), &QAction::triggered, this, &MainWindow::exportCommand);
+    connect(action(Command::Print), &QAction::triggered, this, &MainWindow::SavePassport);
+    connect(action(Command::Plus), &QAction::triggered, this, &MainWindow::addCommand);
+    connect(action(Command::Minus), &QAction::triggered, this, &MainWindow::deleteCommand);
+    connect(action(Command::Scheme), &QAction::triggered, this, &MainWindow::schemeCommand);
+    connect(action(Command::Help), &QAction::triggered, this, &MainWindow::helpCommand);
+    connect(action(Command::About), &QAction::triggered, this, &MainWindow::aboutCommand);
+    connect(action(Command::Exit), &QAction::triggered, this, &QWidget::close);
+}
+
+QWidget *MainWindow::createToolbar()
+{
+    auto *toolbar = new QWidget(this);
+    toolbar->setObjectName(QStringLiteral("ToolbarPanel"));
+    toolbar->setFixedHeight(ToolbarHeight);
+    auto *layout = new QHBoxLayout(toolbar);
+    layout->setContentsMargins(5, 5, 5, 5);
+    layout->setSpacing(2);
+
+    auto addButton = [&](Command command) {
+        auto *button = new QToolButton(toolbar);
+        button->setDefaultAction(action(command));
+        button->setFixedSize(ToolButtonSize, ToolButtonSize);
+        button->setIconSize(QSize(Images::CommandSize, Images::CommandSize));
+        button->setAutoRaise(true);
+        button->setFocusPolicy(Qt::NoFocus);
+        layout->addWidget(button);
+        m_toolButtons[size_t(command)] = button;
+    };
+    for (Command command : {Command::New,
+                            Command::Open,
+                            Command::Save,
+                            Command::SaveAs,
+                            Command::Export,
+                            Command::Print}) {
+        addButton(command);
+    }
+    layout->addSpacing(8);
+    addButton(Command::Plus);
+    addButton(Command::Minus);
+    layout->addSpacing(8);
+    addButton(Command::Scheme);
+    layout->addStretch(1);
+    addButton(Command::Help);
+    addButton(Command::Exit);
+    return toolbar;
+}
+
+QWidget *MainWindow::createPageBar()
+{
+    auto *bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("PageButtonPanel"));
+    bar->setFixedHeight(PageBarHeight);
+    auto *layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(6, 1, 6, 1);
+    layout->setSpacing(2);
+    for (const PageInfo &info : Pages) {
+        auto *button = new QPushButton(text(info.caption)
+                                           .replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
+                                       bar);
+        button->setObjectName(QStringLiteral("btn") + QString::fromLatin1(info.name + 2));
+        button->setToolTip(text(info.hint));
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setFixedHeight(PageBarHeight - 2);
+        button->setMinimumWidth(72);
+        // The button's tag: the index of its page.
+        button->setProperty("tag", int(info.page));
+        const Page page = info.page;
+        connect(button, &QPushButton::clicked, this, [this, page] { ShowPage(page); });
+        layout->addWidget(button);
+        m_pageButtons[size_t(info.page)] = button;
+    }
+    layout->addStretch(1);
+    pageButton(Page::Collisions)->setVisible(m_catalogue.Settings.UseCollisions);
+    pageButton(Page::YearPlan)->setVisible(m_catalogue.Settings.UseYearPlan);
+    return bar;
+}
+
+void MainWindow::createPages()
+{
+    m_pageStack = new QStackedWidget(this);
+    m_pageStack->setObjectName(QStringLiteral("PageControl1"));
+    m_pageStack->setMinimumSize(628, 351);
+    m_pageStack->setContextMenuPolicy(Qt::CustomContextMenu);
+
+    m_controllersPage = new ControllersPage(m_catalogue.Settings, m_pageStack);
+    m_pages[size_t(Page::Controllers)] = m_controllersPage;
+    connect(m_controllersPage, &ControllersPage::modelChoiceRequested, this, [this] {
+        m_newProjectPending = false;
+        setCurrentModel(nullptr);
+        popupBelowAnchor(m_modelsMenu, Command::Plus);
+    });
+    connect(m_controllersPage->settingsStrip(),
+            &SettingsStrip::nameChanged,
+            this,
+            &MainWindow::UpdateCaption);
+
+    // The editors of these pages come later; their hints are those with
+    // nothing selected.
+    auto placeholder = [this](Page page, const char16_t *add, const char16_t *remove) {
+        m_pages[size_t(page)] = new PlaceholderPage(text(add), text(remove), m_pageStack);
+    };
+    placeholder(Page::Trends, u"Новое направление", u"Удалить направление");
+    placeholder(Page::Collisions, u"", u"");
+    placeholder(Page::Phases, u"Новая фаза", u"Удалить фазу");
+    placeholder(Page::Cycles, u"Новый цикл", u"Удалить цикл");
+    placeholder(Page::WeekPlans, u"Новый недельный план", u"Удалить недельный план");
+    // The year plan's hints stay empty until an entry below the top level is
+    // focused.
+    placeholder(Page::YearPlan, u"", u"");
+    placeholder(Page::DayPlans, u"Новый суточный план", u"Удалить суточный план");
+
+    for (const PageInfo &info : Pages) {
+        m_pages[size_t(info.page)]->setObjectName(QString::fromLatin1(info.name));
+    }
+    for (MainPage *page : m_pages) {
+        m_pageStack->addWidget(page);
+        connect(page, &MainPage::commandsChanged, this, &MainWindow::UpdateCommands);
+    }
+}
+
+void MainWindow::createModelMenus()
+{
+    m_modelsMenu = new QMenu(this);
+    m_modelsMenu->setObjectName(QStringLiteral("PopupModels"));
+    m_newProjectMenu = new QMenu(QStringLiteral("Новый проект"), this);
+    m_newProjectMenu->setObjectName(QStringLiteral("NewProjectMenu"));
+    m_modelGroup = new QActionGroup(this);
+    m_modelGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    for (QMenu *menu : {m_modelsMenu, m_newProjectMenu}) {
+        m_menuStyle->apply(menu);
+        menu->setToolTipsVisible(true);
+    }
+    // One entry per model serves both menus, so the two stay one choice group.
+    for (TModel *model : m_catalogue.Models) {
+        auto *entry = new QAction(model->Caption, m_modelGroup);
+        entry->setCheckable(true);
+        entry->setToolTip(QStringLiteral("Модель %1").arg(model->Caption));
+        entry->setStatusTip(entry->toolTip());
+        connect(entry, &QAction::triggered, this, [this, model] { ChooseModel(model); });
+        m_modelsMenu->addAction(entry);
+        m_newProjectMenu->addAction(entry);
+    }
+    // Choosing from the context menu's submenu always starts a new project.
+    connect(m_newProjectMenu, &QMenu::aboutToShow, this, [this] { m_newProjectPending = true; });
+}
+
+void MainWindow::createContextMenu()
+{
+    m_contextMenu = new QMenu(this);
+    m_contextMenu->setObjectName(QStringLiteral("PopupMenu1"));
+    m_menuStyle->apply(m_contextMenu);
+
+    auto entry = [this](const char16_t *caption, Command command) {
+        QAction *entry = m_contextMenu->addAction(text(caption));
+        QAction *target = action(command);
+        connect(entry, &QAction::triggered, target, &QAction::trigger);
+        m_contextEntries.emplace_back(entry, target);
+    };
+    m_contextMenu->addMenu(m_newProjectMenu);
+    m_contextEntries.emplace_back(m_newProjectMenu->menuAction(), action(Command::New));
+    entry(u"Открыть проект...", Command::Open);
+    entry(u"Сохранить", Command::Save);
+    entry(u"Сохранить как...", Command::SaveAs);
+    entry(u"Экспорт", Command::Export);
+    entry(u"Печать...", Command::Print);
+    m_contextMenu->addSeparator();
+    entry(u"Добавить", Command::Plus);
+    entry(u"Удалить", Command::Minus);
+    m_contextMenu->addSeparator();
+    entry(u"Редактор схем...", Command::Scheme);
+    m_contextMenu->addSeparator();
+    entry(u"Справка", Command::Help);
+    // The desktop gives the window no system menu, so the about window is
+    // reached from here.
+    entry(u"О программе...", Command::About);
+    m_contextMenu->addSeparator();
+    entry(u"Выход", Command::Exit);
+
+    connect(m_contextMenu, &QMenu::aboutToShow, this, &MainWindow::prepareContextMenu);
+    connect(m_pageStack, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        m_contextMenu->popup(m_pageStack->mapToGlobal(pos));
+    });
+}
+
+void MainWindow::prepareContextMenu()
+{
+    // An entry shows only while its command is enabled, captioned with the
+    // command's hint.
+    for (const auto &[entry, command] : m_contextEntries) {
+        entry->setVisible(command->isEnabled());
+        if (entry == m_newProjectMenu->menuAction()) {
+            entry->setText(command->toolTip());
+        } else {
+            entry->setText(entryText(command));
+        }
+    }
+}
+
+void MainWindow::recolourPageButtons()
+{
+    const int active = m_pageStack->currentIndex();
+    for (QAbstractButton *button : m_pageButtons) {
+        QPalette palette = this->palette();
+        if (button->property("tag").toInt() == active) {
+            palette.setColor(QPalette::ButtonText, ActivePageColor);
+        }
+        button->setPalette(palette);
+    }
+}
+
+void MainWindow::centreOnScreen()
+{
+    if (const QScreen *screen = this->screen()) {
+        const QRect available = screen->availableGeometry();
+        move(available.center() - QPoint(width() / 2, height() / 2));
+    }
+}
+
+void MainWindow::ShowPage(Page page)
+{
+    MainPage *target = this->page(page);
+    target->relayout();
+    m_pageStack->setCurrentWidget(target);
+    recolourPageButtons();
+    UpdateCommands();
+}
+
+MainWindow::Page MainWindow::activePage() const
+{
+    return Page(m_pageStack->currentIndex());
+}
+
+void MainWindow::UpdateCommands()
+{
+    const MainPage *current = page(activePage());
+    // The controllers' add and delete also ask for the window to be active.
+    const bool windowAllows = activePage() != Page::Controllers || isActiveWindow();
+    action(Command::Plus)->setEnabled(windowAllows && current->canAdd());
+    action(Command::Minus)->setEnabled(windowAllows && current->canDelete());
+    UpdateHints();
+}
+
+void MainWindow::UpdateHints()
+{
+    const MainPage *current = page(activePage());
+    for (auto [command, hint] : {std::pair{Command::Plus, current->addHint()},
+                                 std::pair{Command::Minus, current->deleteHint()}}) {
+        QAction *target = action(command);
+        target->setText(hint);
+        target->setToolTip(hint);
+        target->setStatusTip(hint);
+    }
+}
+
+void MainWindow::UpdateCaption()
+{
+    const QString &name = m_project->Name;
+    m_controllersPage->settingsStrip()->showName(name);
+    const QString caption = m_saveFileName.isEmpty()
+                                ? name
+                                : QStringLiteral("%1 - %2").arg(name, m_saveFileName);
+    // "[*]" would be taken for the window's modified marker; doubled it shows.
+    setWindowTitle(QString(caption).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")));
+    QGuiApplication::setApplicationDisplayName(caption);
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    if (!m_closing) {
+        m_closing = true;
+        // The dialog may be cancelled; the window closes all the same.
+        if (m_project->Modified) {
+            SaveAs();
+        }
+        try {
+            SaveRecent();
+        } catch (const RlgError &error) {
+            m_errorReporter(error.message());
+        }
+    }
+    event->accept();
+}
+
+void MainWindow::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ActivationChange) {
+        UpdateCommands();
+    }
+    QWidget::changeEvent(event);
+}
+
+} // namespace Rlg

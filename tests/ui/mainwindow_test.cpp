@@ -1,0 +1,874 @@
+#include "ui/mainwindow.h"
+
+#include "ui/controllerspage.h"
+#include "ui/controllerstreemodel.h"
+#include "ui/controls/aboutdialog.h"
+#include "ui/controls/tvxintedit.h"
+#include "ui/controls/tvxintspin.h"
+#include "ui/mainpage.h"
+#include "ui/settingsstrip.h"
+
+#include "uitestsupport.h"
+
+#include "core/model/catalogue.h"
+#include "core/model/project.h"
+#include "core/model/tcontroller.h"
+#include "core/model/tmodel.h"
+#include "core/rlgerror.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemModelTester>
+#include <QAction>
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeView>
+
+namespace Rlg {
+
+using Page = MainWindow::Page;
+
+namespace {
+
+// Receives the URLs the window asks the desktop to open.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> urls;
+
+public slots:
+    void open(const QUrl &url) { urls << url; }
+};
+
+void writeFile(const QString &path, const QByteArray &data = "x")
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(data);
+}
+
+// QTest::keyClicks takes Latin-1 only.
+void typeText(QWidget *widget, const QString &text)
+{
+    for (const QChar c : text) {
+        const auto key = Qt::Key(c.toUpper().unicode());
+        QTest::sendKeyEvent(QTest::Press, widget, key, QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, widget, key, QString(c), Qt::NoModifier);
+    }
+}
+
+QStringList visibleTexts(const QMenu *menu)
+{
+    QStringList texts;
+    for (const QAction *action : menu->actions()) {
+        if (action->isVisible()) {
+            texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        }
+    }
+    return texts;
+}
+
+} // namespace
+
+// The main window: start-up state, pages and their buttons, commands with
+// their hints and enabling, the model menus, recent files, saving on close,
+// the settings strip, Help and the about window.
+class MainWindowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void opensOnANewProject();
+    void catalogueAllRedTimeSeedsNewProjects();
+    void commandsHaveTheirHintsAndShortcuts();
+    void pageButtons_data();
+    void pageButtons();
+    void switchingPages();
+    void hintsByPage_data();
+    void hintsByPage();
+    void controllersCommands();
+    void withoutMultiCascadeTheProjectKeepsItsController();
+    void contextMenuShowsEnabledCommandsByTheirHints();
+    void newProjectFromTheModelsMenu();
+    void newProjectFromTheContextMenu();
+    void addingAndDeletingControllers();
+    void clickingTheLampTypeSwitchesIt();
+    void exportNeedsThePlugin();
+    void recentFilesAtStartAndShutdown();
+    void openingProjects();
+    void failedOpenLeavesTheProject();
+    void saveProposesTheProjectName();
+    void saveAsWritesAndRemembers();
+    void closingAModifiedProjectOffersSaveAs();
+    void settingsStrip();
+    void helpOpensTheHelpFile();
+    void aboutShowsTheVersion();
+    void screenshot();
+
+private:
+    void createWindow(CatalogueSwitches switches = {},
+                      QAbstractItemModelTester::FailureReportingMode testerMode
+                      = QAbstractItemModelTester::FailureReportingMode::QtTest);
+    TModel *model(int index) const { return m_catalogue->Models.Items(index); }
+    QAction *action(Command command) const { return m_window->action(command); }
+    ControllersPage *controllers() const { return m_window->controllersPage(); }
+    QString iniPath() const { return m_dir->filePath(QStringLiteral("RLG-3.ini")); }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<Catalogue> m_catalogue;
+    MainWindow *m_window = nullptr;
+    QStringList m_errors;
+};
+
+void MainWindowTest::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_errors.clear();
+}
+
+void MainWindowTest::createWindow(CatalogueSwitches switches,
+                                  QAbstractItemModelTester::FailureReportingMode testerMode)
+{
+    m_catalogue = testCatalogue(switches);
+    m_window = new MainWindow(*m_catalogue, programFolderIn(*m_dir));
+    m_window->setErrorReporter([this](const QString &message) { m_errors << message; });
+    new QAbstractItemModelTester(controllers()->controllersModel(), testerMode, m_window);
+    m_window->show();
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+}
+
+void MainWindowTest::cleanup()
+{
+    if (m_window) {
+        // Nothing modified: closing asks nothing.
+        m_window->project().Modified = false;
+        m_window->close();
+        delete m_window;
+        m_window = nullptr;
+    }
+    m_catalogue.reset();
+    m_dir.reset();
+}
+
+void MainWindowTest::opensOnANewProject()
+{
+    createWindow();
+    Project &project = m_window->project();
+    QCOMPARE(project.ControllerCount(), 1);
+    QCOMPARE(project.Controller(0)->Model(), model(0));
+    QCOMPARE(project.Name, QStringLiteral("Новый перекресток"));
+    QCOMPARE(project.SystemID, 1);
+    QCOMPARE(project.AllRedTime, 3);
+    QVERIFY(!project.Modified);
+    QVERIFY(m_window->NewProjectPending());
+    QCOMPARE(m_window->CurrentModel(), model(0));
+    QVERIFY(m_window->modelsMenu()->actions().first()->isChecked());
+    QCOMPARE(m_window->activePage(), Page::Controllers);
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("Новый перекресток"));
+    QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Новый перекресток"));
+    QCOMPARE(m_window->size(), QSize(640, 479));
+    QCOMPARE(m_window->fileName(), QString());
+    // The tree shows the controller with its eight outputs, expanded.
+    QTreeView *view = controllers()->controllersView();
+    const QModelIndex first = view->model()->index(0, 0);
+    QCOMPARE(view->model()->rowCount(first), 8);
+    QVERIFY(view->isExpanded(first));
+    QCOMPARE(controllers()->SelectedController(), 0);
+}
+
+void MainWindowTest::catalogueAllRedTimeSeedsNewProjects()
+{
+    createWindow({true, true, true, 5});
+    QCOMPARE(m_window->project().AllRedTime, 5);
+    QCOMPARE(controllers()->settingsStrip()->allRedTimeSpin()->position(), 5);
+    m_window->newProjectReset();
+    QCOMPARE(m_window->project().AllRedTime, 5);
+    cleanup();
+    // 0 is no duration: the usual 3 seconds then.
+    init();
+    createWindow({true, true, true, 0});
+    QCOMPARE(m_window->project().AllRedTime, 3);
+}
+
+void MainWindowTest::commandsHaveTheirHintsAndShortcuts()
+{
+    createWindow();
+    const struct
+    {
+        Command command;
+        QString hint;
+        QKeySequence shortcut;
+    } expected[] = {
+        {Command::New,
+         QStringLiteral("Создать новый проект"),
+         QKeySequence(QStringLiteral("Ctrl+N"))},
+        {Command::Open, QStringLiteral("Открыть проект"), QKeySequence(QStringLiteral("Ctrl+O"))},
+        {Command::Save, QStringLiteral("Сохранить проект"), QKeySequence(QStringLiteral("Ctrl+S"))},
+        {Command::SaveAs, QStringLiteral("Сохранить проект как..."), QKeySequence()},
+        {Command::Export,
+         QStringLiteral("Перезаписать флэш-память контроллера"),
+         QKeySequence(QStringLiteral("Ctrl+E"))},
+        {Command::Print,
+         QStringLiteral("Сохранение паспорта светофорного объекта"),
+         QKeySequence(QStringLiteral("Ctrl+P"))},
+        {Command::Plus,
+         QStringLiteral("Новый контроллер"),
+         QKeySequence(QStringLiteral("Ctrl+Ins"))},
+        {Command::Minus,
+         QStringLiteral("Удалить контроллер"),
+         QKeySequence(QStringLiteral("Ctrl+Del"))},
+        {Command::Scheme, QStringLiteral("Открыть редактор схемы движения"), QKeySequence()},
+        {Command::Help, QStringLiteral("Справка"), QKeySequence(QStringLiteral("Ctrl+H"))},
+        {Command::About, QStringLiteral("О программе..."), QKeySequence()},
+        {Command::Exit,
+         QStringLiteral("Завершение работы и выход"),
+         QKeySequence(QStringLiteral("Alt+X"))},
+    };
+    for (const auto &e : expected) {
+        QCOMPARE(action(e.command)->toolTip(), e.hint);
+        QCOMPARE(action(e.command)->shortcut(), e.shortcut);
+    }
+    // Every command but about has its toolbar button, 30 by 30.
+    for (Command command : {Command::New, Command::Help, Command::Exit}) {
+        QToolButton *button = m_window->toolButton(command);
+        QVERIFY(button);
+        QCOMPARE(button->size(), QSize(30, 30));
+        QCOMPARE(button->defaultAction(), action(command));
+    }
+    // Help and exit stand at the right edge.
+    QVERIFY(m_window->toolButton(Command::Help)->x() > m_window->width() / 2);
+    QVERIFY(m_window->toolButton(Command::Exit)->x() > m_window->toolButton(Command::Help)->x());
+}
+
+void MainWindowTest::pageButtons_data()
+{
+    QTest::addColumn<bool>("useCollisions");
+    QTest::addColumn<bool>("useYearPlan");
+    QTest::newRow("both") << true << true;
+    QTest::newRow("neither") << false << false;
+    QTest::newRow("conflicts only") << true << false;
+}
+
+void MainWindowTest::pageButtons()
+{
+    QFETCH(bool, useCollisions);
+    QFETCH(bool, useYearPlan);
+    createWindow({true, useYearPlan, useCollisions});
+
+    const QList<std::pair<Page, QString>> order = {
+        {Page::Controllers, QStringLiteral("&Контроллеры")},
+        {Page::Trends, QStringLiteral("&Направления")},
+        {Page::Phases, QStringLiteral("&Фазы")},
+        {Page::Cycles, QStringLiteral("Рабочие\n&циклы")},
+        {Page::DayPlans, QStringLiteral("&Суточные\nпланы")},
+        {Page::WeekPlans, QStringLiteral("Н&едельные\nпланы")},
+        {Page::YearPlan, QStringLiteral("&Годовой\nплан")},
+        {Page::Collisions, QStringLiteral("К&онфликты")},
+    };
+    int lastX = -1;
+    for (const auto &[page, caption] : order) {
+        QAbstractButton *button = m_window->pageButton(page);
+        QCOMPARE(button->text(), caption);
+        QCOMPARE(button->property("tag").toInt(), int(page));
+        const bool shown = page == Page::Collisions ? useCollisions
+                           : page == Page::YearPlan ? useYearPlan
+                                                    : true;
+        QCOMPARE(button->isVisible(), shown);
+        if (shown) {
+            QVERIFY(button->x() > lastX);
+            lastX = button->x();
+        }
+    }
+    QCOMPARE(m_window->pageButton(Page::Controllers)->toolTip(),
+             QStringLiteral("Общие параметры проекта"));
+    QCOMPARE(m_window->pageButton(Page::Cycles)->toolTip(),
+             QStringLiteral("Рабочие циклы контроллера"));
+}
+
+void MainWindowTest::switchingPages()
+{
+    createWindow();
+    auto buttonColour = [this](Page page) {
+        return m_window->pageButton(page)->palette().color(QPalette::ButtonText);
+    };
+    QCOMPARE(buttonColour(Page::Controllers), QColor(Qt::blue));
+    QTest::mouseClick(m_window->pageButton(Page::Phases), Qt::LeftButton);
+    QCOMPARE(m_window->activePage(), Page::Phases);
+    QCOMPARE(m_window->pageStack()->currentWidget()->objectName(), QStringLiteral("tsPhases"));
+    QCOMPARE(buttonColour(Page::Phases), QColor(Qt::blue));
+    QVERIFY(buttonColour(Page::Controllers) != QColor(Qt::blue));
+    QTest::mouseClick(m_window->pageButton(Page::Controllers), Qt::LeftButton);
+    QCOMPARE(m_window->activePage(), Page::Controllers);
+    // The buttons' mnemonics: Alt+Ф for the phases.
+    QCOMPARE(m_window->pageButton(Page::Phases)->shortcut(),
+             QKeySequence(Qt::ALT | Qt::Key(0x0424)));
+}
+
+void MainWindowTest::hintsByPage_data()
+{
+    QTest::addColumn<Page>("page");
+    QTest::addColumn<QString>("add");
+    QTest::addColumn<QString>("remove");
+    QTest::newRow("controllers") << Page::Controllers << QStringLiteral("Новый контроллер")
+                                 << QStringLiteral("Удалить контроллер");
+    QTest::newRow("directions") << Page::Trends << QStringLiteral("Новое направление")
+                                << QStringLiteral("Удалить направление");
+    QTest::newRow("conflicts") << Page::Collisions << QString() << QString();
+    QTest::newRow("phases") << Page::Phases << QStringLiteral("Новая фаза")
+                            << QStringLiteral("Удалить фазу");
+    QTest::newRow("cycles") << Page::Cycles << QStringLiteral("Новый цикл")
+                            << QStringLiteral("Удалить цикл");
+    QTest::newRow("day plans") << Page::DayPlans << QStringLiteral("Новый суточный план")
+                               << QStringLiteral("Удалить суточный план");
+    QTest::newRow("week plans") << Page::WeekPlans << QStringLiteral("Новый недельный план")
+                                << QStringLiteral("Удалить недельный план");
+    QTest::newRow("year plan") << Page::YearPlan << QString() << QString();
+}
+
+void MainWindowTest::hintsByPage()
+{
+    QFETCH(Page, page);
+    QFETCH(QString, add);
+    QFETCH(QString, remove);
+    createWindow();
+    m_window->ShowPage(page);
+    QCOMPARE(action(Command::Plus)->toolTip(), add);
+    QCOMPARE(action(Command::Minus)->toolTip(), remove);
+    if (page != Page::Controllers) {
+        // The editors of the other pages come later.
+        QVERIFY(!action(Command::Plus)->isEnabled());
+        QVERIFY(!action(Command::Minus)->isEnabled());
+    }
+}
+
+void MainWindowTest::controllersCommands()
+{
+    createWindow();
+    // With several controllers allowed: add is on; the only controller
+    // cannot be deleted.
+    QVERIFY(action(Command::Plus)->isEnabled());
+    QVERIFY(!action(Command::Minus)->isEnabled());
+
+    controllers()->AddControllerOfModel(model(1));
+    QCOMPARE(controllers()->SelectedController(), 1);
+    QVERIFY(action(Command::Minus)->isEnabled());
+
+    // A controller whose outputs serve a direction stays.
+    m_window->project().Controller(1)->Output(3)->Direction = someDirection();
+    controllers()->controllersView()->setCurrentIndex(
+        controllers()->controllersModel()->index(0, 0));
+    controllers()->controllersView()->setCurrentIndex(
+        controllers()->controllersModel()->index(1, 0));
+    QVERIFY(!action(Command::Minus)->isEnabled());
+    m_window->project().Controller(1)->Output(3)->Direction = nullptr;
+
+    // Selecting an output row selects its controller.
+    const QModelIndex output = controllers()
+                                   ->controllersModel()
+                                   ->index(2, 0, controllers()->controllersModel()->index(0, 0));
+    controllers()->controllersView()->setCurrentIndex(output);
+    QCOMPARE(controllers()->SelectedController(), 0);
+    QVERIFY(action(Command::Minus)->isEnabled());
+
+    // Collapsing the controller moves the selection to it.
+    controllers()->controllersView()->collapse(controllers()->controllersModel()->index(0, 0));
+    QCOMPARE(controllers()->controllersView()->currentIndex(),
+             controllers()->controllersModel()->index(0, 0));
+
+    // Add and delete need the main window to be the active window.
+    auto *other = new QWidget;
+    other->show();
+    other->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(other));
+    QVERIFY(!action(Command::Plus)->isEnabled());
+    QVERIFY(!action(Command::Minus)->isEnabled());
+    delete other;
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    QVERIFY(action(Command::Plus)->isEnabled());
+}
+
+void MainWindowTest::withoutMultiCascadeTheProjectKeepsItsController()
+{
+    createWindow({false, true, true});
+    QVERIFY(!action(Command::Plus)->isEnabled());
+    QVERIFY(!action(Command::Minus)->isEnabled());
+    // Only a new project takes a model then.
+    m_window->project().Modified = false;
+    action(Command::New)->trigger();
+    QVERIFY(m_window->NewProjectPending());
+    m_window->modelsMenu()->actions().at(1)->trigger();
+    QCOMPARE(m_window->project().ControllerCount(), 1);
+    QCOMPARE(m_window->project().Controller(0)->Model(), model(1));
+}
+
+void MainWindowTest::contextMenuShowsEnabledCommandsByTheirHints()
+{
+    createWindow();
+    QMenu *menu = m_window->contextMenu();
+    emit menu->aboutToShow();
+    QStringList texts = visibleTexts(menu);
+    QCOMPARE(texts.first(), QStringLiteral("Создать новый проект"));
+    QVERIFY(texts.contains(QStringLiteral("Открыть проект\tCtrl+O")));
+    QVERIFY(texts.contains(QStringLiteral("Сохранить проект как...")));
+    QVERIFY(texts.contains(QStringLiteral("Новый контроллер\tCtrl+Ins")));
+    QVERIFY(texts.contains(QStringLiteral("О программе...")));
+    QVERIFY(texts.contains(QStringLiteral("Завершение работы и выход\tAlt+X")));
+    // Disabled: the export (no plug-in) and delete (the only controller).
+    QVERIFY(!texts.contains(QStringLiteral("Перезаписать флэш-память контроллера\tCtrl+E")));
+    QVERIFY(!texts.contains(QStringLiteral("Удалить контроллер\tCtrl+Del")));
+    // The "Новый проект" entry holds the models.
+    QCOMPARE(m_window->newProjectMenu()->actions(), m_window->modelsMenu()->actions());
+    QCOMPARE(m_window->modelsMenu()->actions().at(1)->toolTip(), QStringLiteral("Модель РЛГ-3/16"));
+
+    // On the conflicts page neither add nor delete shows.
+    m_window->ShowPage(Page::Collisions);
+    emit menu->aboutToShow();
+    texts = visibleTexts(menu);
+    // Their entries would read as their (empty) hints with the shortcut.
+    QVERIFY(!texts.contains(QStringLiteral("\tCtrl+Del")));
+    QVERIFY(!texts.contains(QStringLiteral("\tCtrl+Ins")));
+
+    // Choosing an entry runs its command.
+    QSignalSpy triggered(action(Command::Scheme), &QAction::triggered);
+    for (QAction *entry : menu->actions()) {
+        if (entry->text() == QStringLiteral("Открыть редактор схемы движения")) {
+            entry->trigger();
+        }
+    }
+    QCOMPARE(triggered.count(), 1);
+}
+
+void MainWindowTest::newProjectFromTheModelsMenu()
+{
+    createWindow();
+    controllers()->settingsStrip()->projectNameEdit()->setText(QStringLiteral("x"));
+    m_window->project().Name = QStringLiteral("Старый");
+    m_window->project().SystemID = 9;
+
+    action(Command::New)->trigger();
+    QVERIFY(m_window->NewProjectPending());
+    m_window->modelsMenu()->hide();
+    m_window->modelsMenu()->actions().at(1)->trigger();
+
+    Project &project = m_window->project();
+    QCOMPARE(project.ControllerCount(), 1);
+    QCOMPARE(project.Controller(0)->Model(), model(1));
+    QCOMPARE(project.Name, QStringLiteral("Новый перекресток"));
+    QCOMPARE(project.SystemID, 1);
+    QVERIFY(project.Modified);
+    QVERIFY(!m_window->NewProjectPending());
+    QCOMPARE(m_window->CurrentModel(), model(1));
+    QVERIFY(m_window->modelsMenu()->actions().at(1)->isChecked());
+    QCOMPARE(controllers()->settingsStrip()->projectNameEdit()->text(),
+             QStringLiteral("Новый перекресток"));
+    QCOMPARE(controllers()->settingsStrip()->systemIdSpin()->position(), 1);
+}
+
+void MainWindowTest::newProjectFromTheContextMenu()
+{
+    createWindow();
+    // After an add the pending flag is off; the context submenu starts a new
+    // project all the same.
+    action(Command::Plus)->trigger();
+    m_window->modelsMenu()->hide();
+    QVERIFY(!m_window->NewProjectPending());
+    emit m_window->newProjectMenu()->aboutToShow();
+    m_window->newProjectMenu()->actions().at(0)->trigger();
+    QCOMPARE(m_window->project().ControllerCount(), 1);
+}
+
+void MainWindowTest::addingAndDeletingControllers()
+{
+    // Deleting renumbers the rows after the deleted one, which the tester
+    // reports (see the tree model's test); that one complaint is expected.
+    createWindow({}, QAbstractItemModelTester::FailureReportingMode::Warning);
+    const QRegularExpression renumbered(QStringLiteral("FAIL! Compared values are not the same"));
+    // Add: the models menu opens with no model chosen; a choice adds.
+    action(Command::Plus)->trigger();
+    QVERIFY(!m_window->NewProjectPending());
+    QCOMPARE(m_window->CurrentModel(), nullptr);
+    QVERIFY(!m_window->modelsMenu()->actions().at(0)->isChecked());
+    QVERIFY(m_window->modelsMenu()->isVisible());
+    QVERIFY(!m_window->project().Modified);
+    m_window->modelsMenu()->hide();
+    m_window->modelsMenu()->actions().at(1)->trigger();
+    QCOMPARE(m_window->project().ControllerCount(), 2);
+    QVERIFY(m_window->project().Modified);
+    QCOMPARE(controllers()->SelectedController(), 1);
+    QVERIFY(controllers()->controllersView()->isExpanded(
+        controllers()->controllersModel()->index(1, 0)));
+
+    // Ctrl+Insert adds a third through the same menu.
+    QTest::keyClick(controllers()->controllersView(), Qt::Key_Insert, Qt::ControlModifier);
+    QVERIFY(m_window->modelsMenu()->isVisible());
+    m_window->modelsMenu()->hide();
+    m_window->modelsMenu()->actions().at(0)->trigger();
+    QCOMPARE(m_window->project().ControllerCount(), 3);
+
+    // The export menu numbers the controllers as they are now.
+    emit m_window->controllersMenu()->aboutToShow();
+    QCOMPARE(visibleTexts(m_window->controllersMenu()),
+             (QStringList{QStringLiteral("Сохранить в файл…"),
+                          QStringLiteral("-"),
+                          QStringLiteral("1. РЛГ-3/8"),
+                          QStringLiteral("2. РЛГ-3/16"),
+                          QStringLiteral("3. РЛГ-3/8")}));
+
+    // Delete the second.
+    m_window->project().Modified = false;
+    controllers()->controllersView()->setCurrentIndex(
+        controllers()->controllersModel()->index(1, 0));
+    QTest::ignoreMessage(QtWarningMsg, renumbered);
+    action(Command::Minus)->trigger();
+    QCOMPARE(m_window->project().ControllerCount(), 2);
+    QCOMPARE(m_window->project().Controller(1)->Model(), model(0));
+    QVERIFY(m_window->project().Modified);
+    QCOMPARE(controllers()->SelectedController(), -1);
+    QVERIFY(!action(Command::Minus)->isEnabled());
+    emit m_window->controllersMenu()->aboutToShow();
+    QCOMPARE(visibleTexts(m_window->controllersMenu()).last(), QStringLiteral("2. РЛГ-3/8"));
+
+    // Delete until one is left; it stays.
+    controllers()->controllersView()->setCurrentIndex(
+        controllers()->controllersModel()->index(0, 0));
+    QTest::ignoreMessage(QtWarningMsg, renumbered);
+    QTest::keyClick(controllers()->controllersView(), Qt::Key_Delete, Qt::ControlModifier);
+    QCOMPARE(m_window->project().ControllerCount(), 1);
+    controllers()->controllersView()->setCurrentIndex(
+        controllers()->controllersModel()->index(0, 0));
+    QVERIFY(!action(Command::Minus)->isEnabled());
+    action(Command::Minus)->trigger();
+    QCOMPARE(m_window->project().ControllerCount(), 1);
+}
+
+void MainWindowTest::clickingTheLampTypeSwitchesIt()
+{
+    createWindow();
+    QTreeView *view = controllers()->controllersView();
+    ControllersTreeModel *model = controllers()->controllersModel();
+    const QModelIndex lampType = model->index(0, ControllersTreeModel::LampTypeColumn);
+    const QModelIndex caption = model->index(0, ControllersTreeModel::ModelColumn);
+
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(caption).center());
+    QVERIFY(!m_window->project().Controller(0)->IsLed());
+    QVERIFY(!m_window->project().Modified);
+
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(lampType).center());
+    QVERIFY(m_window->project().Controller(0)->IsLed());
+    QCOMPARE(lampType.data().toString(), QStringLiteral("Светодиодный"));
+    QVERIFY(m_window->project().Modified);
+
+    // Output rows have no lamp type to switch.
+    const QModelIndex outputCell = model->index(0,
+                                                ControllersTreeModel::LampTypeColumn,
+                                                model->index(0, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(outputCell).center());
+    QVERIFY(m_window->project().Controller(0)->IsLed());
+}
+
+void MainWindowTest::exportNeedsThePlugin()
+{
+    createWindow();
+    QVERIFY(!m_window->isExportAvailable());
+    QVERIFY(!action(Command::Export)->isEnabled());
+    cleanup();
+
+    init();
+    writeFile(m_dir->filePath(QStringLiteral("DataExp.so")));
+    createWindow();
+    QVERIFY(m_window->isExportAvailable());
+    QVERIFY(action(Command::Export)->isEnabled());
+    action(Command::Export)->trigger();
+    QVERIFY(m_window->controllersMenu()->isVisible());
+    m_window->controllersMenu()->hide();
+}
+
+void MainWindowTest::recentFilesAtStartAndShutdown()
+{
+    const QString a = m_dir->filePath(QStringLiteral("a.RLG"));
+    const QString b = m_dir->filePath(QStringLiteral("b & c.RLG"));
+    const QString gone = m_dir->filePath(QStringLiteral("gone.RLG"));
+    writeFile(a);
+    writeFile(b);
+    writeFile(iniPath(), QStringLiteral("[Recent]\n1=%1\n2=%2\n3=%3\n").arg(a, gone, b).toUtf8());
+    createWindow();
+
+    QMenu *open = m_window->openMenu();
+    QCOMPARE(visibleTexts(open),
+             (QStringList{QStringLiteral("Открыть…"),
+                          QStringLiteral("-"),
+                          QString(b).replace(u'&', QStringLiteral("&&")),
+                          a}));
+    QCOMPARE(m_window->recentFiles().files(), (QStringList{b, a}));
+
+    // Shutdown writes the list back: newest under the highest key.
+    m_window->close();
+    QFile ini(iniPath());
+    QVERIFY(ini.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(ini.readAll());
+    QVERIFY2(text.contains(QStringLiteral("1=") + a), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("2=") + b), qPrintable(text));
+}
+
+void MainWindowTest::openingProjects()
+{
+    createWindow();
+    QStringList read;
+    m_window->setProjectReader([&read](const QString &path, const Catalogue &catalogue) {
+        read << path;
+        auto project = std::make_unique<Project>();
+        project->Name = QFileInfo(path).baseName();
+        project->SystemID = 42;
+        project->AddController(catalogue.Models.Items(1));
+        return project;
+    });
+
+    QStringList files;
+    for (int i = 1; i <= 6; ++i) {
+        files << m_dir->filePath(QStringLiteral("p%1.RLG").arg(i));
+        m_window->OpenProject(files.last());
+    }
+    QCOMPARE(read, files);
+    QCOMPARE(m_window->recentFiles().files(),
+             (QStringList{files[5], files[4], files[3], files[2], files[1]}));
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("p6 - %1").arg(files[5]));
+    QCOMPARE(m_window->fileName(), files[5]);
+    QCOMPARE(m_window->project().ControllerCount(), 1);
+    QCOMPARE(controllers()->controllersModel()->rowCount(), 1);
+    QCOMPARE(controllers()->settingsStrip()->systemIdSpin()->position(), 42);
+    QVERIFY(!m_window->project().Modified);
+
+    // Reopening the third from the top (through its menu entry) moves it up.
+    QList<QAction *> entries = m_window->openMenu()->actions();
+    QCOMPARE(entries.at(4)->text(), files[3]);
+    entries.at(4)->trigger();
+    QCOMPARE(m_window->recentFiles().files(),
+             (QStringList{files[3], files[5], files[4], files[2], files[1]}));
+    QCOMPARE(m_window->openMenu()->actions().size(), 7);
+
+    // A project named on the command line is not a recent file.
+    QVERIFY(m_window->openProjectFromCommandLine(files[0]));
+    QCOMPARE(m_window->fileName(), files[0]);
+    QCOMPARE(m_window->recentFiles().files().first(), files[3]);
+}
+
+void MainWindowTest::failedOpenLeavesTheProject()
+{
+    createWindow();
+    m_window->setProjectReader([](const QString &, const Catalogue &) -> std::unique_ptr<Project> {
+        throw RlgError(QStringLiteral("Файл проекта поврежден"));
+    });
+    Project *before = &m_window->project();
+    m_window->project().Name = QStringLiteral("Мой");
+    m_window->OpenProject(m_dir->filePath(QStringLiteral("bad.RLG")));
+    QCOMPARE(m_errors, QStringList{QStringLiteral("Файл проекта поврежден")});
+    QCOMPARE(&m_window->project(), before);
+    QCOMPARE(m_window->project().Name, QStringLiteral("Мой"));
+    QVERIFY(m_window->recentFiles().files().isEmpty());
+    QVERIFY(!m_window->openProjectFromCommandLine(m_dir->filePath(QStringLiteral("bad.RLG"))));
+}
+
+void MainWindowTest::saveProposesTheProjectName()
+{
+    createWindow();
+    m_window->project().Name = QStringLiteral("  Новый перекресток ");
+    QString title;
+    QString proposed;
+    whenModalOpens([&](QWidget *dialog) {
+        auto *fileDialog = qobject_cast<QFileDialog *>(dialog);
+        QVERIFY(fileDialog);
+        title = fileDialog->windowTitle();
+        // The dialog shows the name with the default suffix.
+        proposed = QFileInfo(fileDialog->selectedFiles().value(0)).fileName();
+        fileDialog->reject();
+    });
+    action(Command::Save)->trigger();
+    QCOMPARE(title, QStringLiteral("Сохранение проекта"));
+    QCOMPARE(proposed, QStringLiteral("Новый перекресток.RLG"));
+    QCOMPARE(m_window->fileName(), QString());
+}
+
+void MainWindowTest::saveAsWritesAndRemembers()
+{
+    createWindow();
+    QStringList written;
+    m_window->setProjectWriter([&written](const Project &project, const QString &path) {
+        written << path + u'|' + project.Name;
+    });
+    m_window->project().Modified = true;
+    const QString target = m_dir->filePath(QStringLiteral("saved"));
+    whenModalOpens([&](QWidget *dialog) {
+        auto *fileDialog = qobject_cast<QFileDialog *>(dialog);
+        QVERIFY(fileDialog);
+        fileDialog->selectFile(target);
+        static_cast<QDialog *>(fileDialog)->accept();
+    });
+    action(Command::SaveAs)->trigger();
+    const QString saved = target + QStringLiteral(".RLG");
+    QCOMPARE(written, QStringList{saved + QStringLiteral("|Новый перекресток")});
+    QCOMPARE(m_window->fileName(), saved);
+    QVERIFY(!m_window->project().Modified);
+    QCOMPARE(m_window->recentFiles().files(), QStringList{saved});
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("Новый перекресток - %1").arg(saved));
+
+    // Save now writes to that file without asking.
+    m_window->project().Modified = true;
+    action(Command::Save)->trigger();
+    QCOMPARE(written.size(), 2);
+    QVERIFY(!m_window->project().Modified);
+
+    // A failed write reports and keeps the project modified.
+    m_window->setProjectWriter([](const Project &, const QString &) {
+        throw RlgError(QStringLiteral("Нет места на диске"));
+    });
+    m_window->project().Modified = true;
+    action(Command::Save)->trigger();
+    QCOMPARE(m_errors, QStringList{QStringLiteral("Нет места на диске")});
+    QVERIFY(m_window->project().Modified);
+}
+
+void MainWindowTest::closingAModifiedProjectOffersSaveAs()
+{
+    createWindow();
+    m_window->project().Modified = true;
+    int dialogs = 0;
+    whenModalOpens([&](QWidget *dialog) {
+        ++dialogs;
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Сохранение проекта"));
+        qobject_cast<QDialog *>(dialog)->reject();
+    });
+    action(Command::Exit)->trigger();
+    QCOMPARE(dialogs, 1);
+    QVERIFY(!m_window->isVisible());
+    // The recent files were written all the same.
+    QVERIFY(QFile::exists(iniPath()));
+}
+
+void MainWindowTest::settingsStrip()
+{
+    createWindow();
+    SettingsStrip *strip = controllers()->settingsStrip();
+    Project &project = m_window->project();
+
+    QLineEdit *name = strip->projectNameEdit();
+    QCOMPARE(name->maxLength(), 40);
+    QCOMPARE(name->toolTip(), QStringLiteral("Укажите наименование светофорного объекта!"));
+    name->setFocus();
+    QCOMPARE(name->selectedText(), QStringLiteral("Новый перекресток"));
+    typeText(name, QStringLiteral("Ленина"));
+    QCOMPARE(project.Name, QStringLiteral("Ленина"));
+    QVERIFY(project.Modified);
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("Ленина"));
+
+    project.Modified = false;
+    QTest::keyClick(strip->systemIdSpin()->edit(), Qt::Key_Up);
+    QCOMPARE(project.SystemID, 2);
+    QVERIFY(project.Modified);
+    QCOMPARE(strip->systemIdSpin()->maximum(), 255);
+
+    project.Modified = false;
+    QCOMPARE(strip->allRedTimeSpin()->suffix(), QStringLiteral("с"));
+    QTest::keyClick(strip->allRedTimeSpin()->edit(), Qt::Key_PageUp);
+    QCOMPARE(project.AllRedTime, 4);
+    QVERIFY(!project.Modified);
+
+    QCheckBox *quickCall = strip->quickCallBox();
+    QCOMPARE(quickCall->text(), QStringLiteral("Быстрый переход в ТВП"));
+    QCOMPARE(quickCall->toolTip(),
+             QStringLiteral("Переходить в ТВП \nне дожидаясь окончания рабочего цикла"));
+    QTest::mouseClick(quickCall, Qt::LeftButton);
+    QVERIFY(project.QuickCall);
+    QVERIFY(!project.Modified);
+
+    // The project reader sets these without a change of its own.
+    m_window->SetAllRedTime(7);
+    m_window->SetQuickCall(false);
+    QCOMPARE(project.AllRedTime, 7);
+    QCOMPARE(strip->allRedTimeSpin()->position(), 7);
+    QVERIFY(!project.QuickCall);
+    QVERIFY(!quickCall->isChecked());
+    QVERIFY(!project.Modified);
+
+    // The labels.
+    QStringList labels;
+    for (const QLabel *label : strip->findChildren<QLabel *>()) {
+        labels << label->text();
+    }
+    QVERIFY(labels.contains(QStringLiteral("Светофорный объект")));
+    QVERIFY(labels.contains(QStringLiteral("Системный идентификатор")));
+    QVERIFY(labels.contains(QStringLiteral("Длительность состояния \"Все красные\"")));
+}
+
+void MainWindowTest::helpOpensTheHelpFile()
+{
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
+    createWindow();
+    action(Command::Help)->trigger();
+    QVERIFY(catcher.urls.isEmpty());
+
+    const QString help = m_dir->filePath(QStringLiteral("RLG-3.chm"));
+    writeFile(help);
+    QTest::keyClick(m_window, Qt::Key_H, Qt::ControlModifier);
+    QCOMPARE(catcher.urls, QList<QUrl>{QUrl::fromLocalFile(help)});
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+}
+
+void MainWindowTest::aboutShowsTheVersion()
+{
+    createWindow();
+    QString title;
+    QString version;
+    whenModalOpens([&](QWidget *dialog) {
+        title = dialog->windowTitle();
+        if (auto *label = dialog->findChild<QLabel *>(QStringLiteral("version"))) {
+            version = label->text();
+        }
+        qobject_cast<QDialog *>(dialog)->accept();
+    });
+    action(Command::About)->trigger();
+    QCOMPARE(title, QStringLiteral("О программе..."));
+    QCOMPARE(version, AboutDialog::versionText());
+    QVERIFY(version.startsWith(QStringLiteral("Версия 3.")));
+}
+
+void MainWindowTest::screenshot()
+{
+    createWindow();
+    controllers()->AddControllerOfModel(model(1));
+    controllers()->controllersView()->setCurrentIndex(
+        controllers()->controllersModel()->index(0, 0));
+    QVERIFY(QDir().mkpath(QStringLiteral(SCREENSHOT_DIR)));
+    const QString path = QStringLiteral(SCREENSHOT_DIR "/mainwindow.png");
+    QVERIFY(m_window->grab().save(path));
+
+    emit m_window->contextMenu()->aboutToShow();
+    m_window->contextMenu()->popup(m_window->mapToGlobal(QPoint(100, 100)));
+    QVERIFY(QTest::qWaitForWindowExposed(m_window->contextMenu()));
+    QVERIFY(
+        m_window->contextMenu()->grab().save(QStringLiteral(SCREENSHOT_DIR "/contextmenu.png")));
+    m_window->contextMenu()->hide();
+}
+
+} // namespace Rlg
+
+QTEST_MAIN(Rlg::MainWindowTest)
+#include "mainwindow_test.moc"

@@ -1,0 +1,43 @@
+#pragma once
+
+// Helpers shared by the UI tests.
+
+#include "core/io/programfolder.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace Rlg {
+
+class Catalogue;
+class TTrendGroup;
+
+struct CatalogueSwitches
+{
+    bool MultiCascade = true;
+    bool UseYearPlan = true;
+    bool UseCollisions = true;
+    quint8 AllRedTime = 3;
+};
+
+// Two models: "РЛГ-3/8" (ID 1: red 1, 2, 4; yellow 8, 10; green 20, 40, 80)
+// and "РЛГ-3/16" (ID 2: 6 red, 4 yellow, 6 green).
+std::unique_ptr<Catalogue> testCatalogue(CatalogueSwitches switches = {});
+
+// A program folder in a temporary directory (nothing beside the program
+// unless a test puts it there).
+ProgramFolder programFolderIn(const QTemporaryDir &dir);
+
+// Stands in for a direction that an output serves.
+TTrendGroup *someDirection();
+
+// Runs check on the modal dialog that the next action opens, then lets
+// check close it; fails the test when none opens within a few seconds.
+void whenModalOpens(std::function<void(QWidget *dialog)> check);
+
+} // namespace Rlg
