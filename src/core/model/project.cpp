@@ -10,6 +10,7 @@ namespace Rlg {
 
 Project::Project()
     : Name(defaultName())
+    , m_scheme(std::make_unique<Scheme>())
     , m_schedule(*this)
     , m_phases(*this)
     , m_steps(*this)
@@ -26,6 +27,7 @@ void Project::ClearProject()
     m_phases.ResetPhases();
     ClearDirections();
     m_controllers.Clear();
+    m_scheme->clear();
 }
 
 void Project::NewProjectReset()
@@ -110,14 +112,21 @@ int Project::AddDirection(int headType)
     TTrendGroup *direction = created.get();
     m_directions.Add(std::move(created));
     rebuildRows();
+    m_scheme->insertRows(firstRow, direction->ShownHeadCount());
+    refreshSchemeLabels();
     m_phases.directionAdded(*direction);
     return firstRow;
 }
 
 std::unique_ptr<TTrendGroup> Project::takeDirection(int index)
 {
+    const int firstRow = RowOfHead(Direction(index)->ShownHead(0));
     std::unique_ptr<TTrendGroup> direction = m_directions.Take(index);
     rebuildRows();
+    if (firstRow >= 0) {
+        m_scheme->removeRows(firstRow, direction->ShownHeadCount());
+        refreshSchemeLabels();
+    }
     // Out of the list first, so that no direction rule (a tram re-opening its
     // forbidding head) puts the heads back.
     m_phases.directionRemoved(*direction);
@@ -146,6 +155,18 @@ void Project::ClearDirections()
         takeDirection(m_directions.Count() - 1).reset();
     }
     m_phases.RecalcAllSteps();
+}
+
+void Project::setScheme(std::unique_ptr<Scheme> scheme)
+{
+    Q_ASSERT(scheme && scheme->rowCount() == RowCount());
+    m_scheme = std::move(scheme);
+    refreshSchemeLabels();
+}
+
+void Project::refreshSchemeLabels()
+{
+    m_scheme->RefreshLabelTexts([this](int row) { return HeadName(row); });
 }
 
 void Project::rebuildRows()

@@ -20,6 +20,9 @@
 // scheme and the project file. Directions join the list only in AddDirection
 // and leave it only in DeleteDirection and ClearDirections.
 //
+// The scheme follows the rows: a new direction inserts its rows at its
+// position, a leaving one removes its rows with their objects.
+//
 // Teardown order (ClearProject, also run when the project goes): the year
 // plan, the week plans, the day plans and the cycles, so that no plan entry
 // outlives its target; then the phases are reset, then the directions are
@@ -32,6 +35,7 @@
 #include "core/model/tphase.h"
 #include "core/model/tsafeobjlist.h"
 #include "core/model/ttrendgroup.h"
+#include "core/scheme/scheme.h"
 
 #include <QString>
 
@@ -215,6 +219,16 @@ public:
     }
     QString CycleTimeText(int cycle) const { return m_steps.CycleTimeText(cycle); }
 
+    // The intersection scheme: one row per row of shown heads, kept in step
+    // with the directions; label texts follow the head names.
+    Scheme &scheme() { return *m_scheme; }
+    const Scheme &scheme() const { return *m_scheme; }
+    // Replaces the scheme by one read or built elsewhere; it must have one
+    // row per row of this project.
+    void setScheme(std::unique_ptr<Scheme> scheme);
+    // Gives every label the name of its row ("???" for none).
+    void refreshSchemeLabels();
+
     // Cycles and plans (see Schedule).
     TCycle *CycleZhM() const { return m_schedule.CycleZhM(); }
     TCycle *CycleOS() const { return m_schedule.CycleOS(); }
@@ -244,6 +258,7 @@ private:
     TOwningObjList<TController> m_controllers;
     TOwningObjList<TTrendGroup> m_directions;
     std::vector<TTrend *> m_rows;
+    std::unique_ptr<Scheme> m_scheme;
     Schedule m_schedule;
     PhaseSequences m_phases;
     StepView m_steps;
