@@ -15,7 +15,9 @@ namespace {
 
 const char *const UsageText = "usage: rlgtool seal [--cp1251] INPUT OUTPUT\n"
                               "       rlgtool verify FILE\n"
-                              "       rlgtool [--catalogue FILE] models\n";
+                              "       rlgtool [--catalogue FILE] models\n"
+                              "       rlgtool [--catalogue FILE] resave PROJECT.RLG OUTPUT.RLG\n"
+                              "       rlgtool [--catalogue FILE] show PROJECT.RLG\n";
 
 int usage(QTextStream &err)
 {
@@ -55,6 +57,14 @@ int main(int argc, char *argv[])
         cp1251 = true;
         args.removeFirst();
     }
+    if (args.size() >= 2 && args.first() == QStringLiteral("--catalogue")) {
+        args.removeFirst();
+        catalogue = args.takeFirst();
+    }
+    if (catalogue.isEmpty()) {
+        catalogue = Rlg::ProgramFolder::forApplication().find(
+            QString::fromLatin1(Rlg::CatalogueReader::FileName));
+    }
 
     try {
         if (command == QStringLiteral("seal") && args.size() == 2) {
@@ -64,11 +74,13 @@ int main(int argc, char *argv[])
             return Rlg::Tool::verify(args[0], out, err);
         }
         if (command == QStringLiteral("models") && args.isEmpty()) {
-            if (catalogue.isEmpty()) {
-                catalogue = Rlg::ProgramFolder::forApplication().find(
-                    QString::fromLatin1(Rlg::CatalogueReader::FileName));
-            }
             return Rlg::Tool::models(catalogue, out, err);
+        }
+        if (command == QStringLiteral("resave") && args.size() == 2) {
+            return Rlg::Tool::resave(args[0], args[1], catalogue, err);
+        }
+        if (command == QStringLiteral("show") && args.size() == 1) {
+            return Rlg::Tool::show(args[0], catalogue, out, err);
         }
     } catch (const Rlg::RlgError &e) {
         err << e.message() << Qt::endl;

@@ -1,9 +1,14 @@
 #include "rlgtoolcommands.h"
 
+#include "projectprinter.h"
+
 #include "core/io/cataloguereader.h"
 #include "core/io/cp1251.h"
 #include "core/io/crc.h"
+#include "core/io/projectfilereader.h"
+#include "core/io/projectfilewriter.h"
 #include "core/model/catalogue.h"
+#include "core/model/project.h"
 #include "core/rlgerror.h"
 
 #include <QFile>
@@ -30,6 +35,28 @@ bool readWhole(const QString &path, QByteArray &data, QTextStream &err)
         return false;
     }
     data = file.readAll();
+    return true;
+}
+
+// The catalogue and the project read with it; errors go to err.
+struct LoadedProject
+{
+    std::unique_ptr<Catalogue> catalogue;
+    std::unique_ptr<Project> project;
+};
+
+bool loadProject(const QString &path,
+                 const QString &catalogueFile,
+                 LoadedProject &loaded,
+                 QTextStream &err)
+{
+    try {
+        loaded.catalogue = CatalogueReader::readFile(catalogueFile);
+        loaded.project = ReadProjectFile(path, *loaded.catalogue);
+    } catch (const RlgError &e) {
+        err << e.message() << Qt::endl;
+        return false;
+    }
     return true;
 }
 
@@ -103,6 +130,31 @@ int models(const QString &catalogueFile, QTextStream &out, QTextStream &err)
                 << Qt::endl;
         }
     }
+    return Success;
+}
+
+int resave(const QString &input, const QString &output, const QString &catalogue, QTextStream &err)
+{
+    LoadedProject loaded;
+    if (!loadProject(input, catalogue, loaded, err)) {
+        return Failure;
+    }
+    try {
+        WriteProjectFile(*loaded.project, output);
+    } catch (const RlgError &e) {
+        err << e.message() << Qt::endl;
+        return Failure;
+    }
+    return Success;
+}
+
+int show(const QString &project, const QString &catalogue, QTextStream &out, QTextStream &err)
+{
+    LoadedProject loaded;
+    if (!loadProject(project, catalogue, loaded, err)) {
+        return Failure;
+    }
+    ProjectPrinter(*loaded.project).print(out);
     return Success;
 }
 

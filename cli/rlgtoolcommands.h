@@ -22,4 +22,11 @@ int verify(const QString &file, QTextStream &out, QTextStream &err);
 // Lists the catalogue's models with their outputs.
 int models(const QString &catalogue, QTextStream &out, QTextStream &err);
 
+// Reads the project file input with the catalogue's models and writes it to
+// output.
+int resave(const QString &input, const QString &output, const QString &catalogue, QTextStream &err);
+
+// Prints the project file readably (see ProjectPrinter).
+int show(const QString &project, const QString &catalogue, QTextStream &out, QTextStream &err);
+
 } // namespace Rlg::Tool
