@@ -133,15 +133,12 @@ std::unique_ptr<Project> ProjectFileReader::read(const QByteArray &data)
         damaged(QStringLiteral("header"));
     }
 
-    QBuffer buffer;
-    buffer.setData(data);
-    buffer.open(QIODevice::ReadOnly);
     auto project = std::make_unique<Project>();
     project->applyCatalogueDefaults(m_catalogue.Settings);
-    m_device = &buffer;
+    m_data = data;
     m_project = project.get();
     const auto forget = qScopeGuard([this] {
-        m_device = nullptr;
+        m_data = {};
         m_project = nullptr;
     });
     {
@@ -189,10 +186,10 @@ std::unique_ptr<Project> ProjectFileReader::read(const QByteArray &data)
 BinaryReader ProjectFileReader::sectionReader(int section)
 {
     const qint32 offset = headerInt32(m_header, sectionField(Section(section)));
-    if (offset < 0 || offset > m_end || !m_device->seek(offset)) {
+    if (offset < 0 || offset > m_end) {
         damaged(QStringLiteral("section %1 at offset %2").arg(section).arg(offset));
     }
-    return BinaryReader(*m_device, m_end, m_damagedMessage);
+    return BinaryReader(m_data, offset, m_end, m_damagedMessage);
 }
 
 QString ProjectFileReader::readName(BinaryReader &reader)
@@ -507,11 +504,15 @@ void ProjectFileReader::readScheme()
     if (offset <= 0) {
         return;
     }
-    if (offset > m_end || !m_device->seek(offset)) {
+    if (offset > m_end) {
         damaged(QStringLiteral("scheme at offset %1").arg(offset));
     }
+    QBuffer buffer;
+    buffer.setData(m_data);
+    buffer.open(QIODevice::ReadOnly);
+    buffer.seek(offset);
     m_project->setScheme(
-        SchemeSection::ReadScheme(*m_device, m_end, m_project->RowCount(), m_displayName));
+        SchemeSection::ReadScheme(buffer, m_end, m_project->RowCount(), m_displayName));
 }
 
 void ProjectFileReader::readBackground()
@@ -524,12 +525,12 @@ void ProjectFileReader::readBackground()
         return;
     }
     const qint32 offset = headerInt32(m_header, PictureOffsetField);
-    if (offset < 0 || qint64(offset) + size > m_end || !m_device->seek(offset)) {
+    if (offset < 0 || qint64(offset) + size > m_end) {
         damaged(QStringLiteral("picture of %1 bytes at offset %2").arg(size).arg(offset));
     }
     // A picture that does not decode is dropped: the project stays without
     // background.
-    m_project->scheme().setBackgroundGif(m_device->read(size));
+    m_project->scheme().setBackgroundGif(m_data.mid(offset, size));
 }
 
 std::unique_ptr<Project> ReadProjectFile(const QString &path, const Catalogue &catalogue)

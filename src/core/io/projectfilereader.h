@@ -23,8 +23,6 @@
 
 #include <memory>
 
-class QIODevice;
-
 namespace Rlg {
 
 class BinaryReader;
@@ -71,8 +69,8 @@ private:
     const Catalogue &m_catalogue;
     QString m_displayName;
     QString m_damagedMessage;
-    // While read() runs.
-    QIODevice *m_device = nullptr;
+    // While read() runs: the file's bytes.
+    QByteArray m_data;
     qint64 m_end = 0;
     QByteArray m_header;
     int m_headerSize = 0;
