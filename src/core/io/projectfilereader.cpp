@@ -294,7 +294,7 @@ void ProjectFileReader::readDirections(BinaryReader &reader)
                 head->SetTiming(t, timing[size_t(t)]);
             }
         }
-        // Remaining records of this direction are checked by the next reads.
+        // The directions still to come need at least their own records.
         reader.require(qint64(count - d - 1) * DirectionRecordSize, QStringLiteral("directions"));
     }
 }
