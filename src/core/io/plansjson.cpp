@@ -1,0 +1,279 @@
+#include "core/io/plansjson.h"
+
+#include "core/io/jsoninput.h"
+#include "core/io/projectjsonformat.h"
+#include "core/model/plantime.h"
+#include "core/model/project.h"
+#include "core/model/tcycle.h"
+#include "core/model/tdayplan.h"
+#include "core/model/tweekplan.h"
+#include "core/model/tyearplan.h"
+
+#include <QJsonObject>
+
+#include <cmath>
+#include <utility>
+#include <vector>
+
+namespace Rlg {
+
+namespace {
+
+// Day plans choose a cycle by one byte, 254 and 255 being the pseudo-cycles.
+constexpr int MaxDayPlanCycles = 254;
+
+} // namespace
+
+QJsonArray PlansJson::WriteDayPlans(const Project &project)
+{
+    QJsonArray result;
+    for (const TDayPlan *plan : project.DayPlans()) {
+        QJsonArray entries;
+        for (int i = 0; i < plan->ItemCount(); ++i) {
+            QJsonObject entry;
+            const double time = plan->EntryTime(i);
+            const int minute = PlanTime::minutes(time);
+            entry.insert(QStringLiteral("time"), ProjectJson::minuteText(minute));
+            if (time != PlanTime::fromMinutes(minute)) {
+                entry.insert(QStringLiteral("timeExact"), time);
+            }
+            const TCycle *cycle = plan->EntryCycle(i);
+            if (cycle == project.CycleOS() || cycle == project.CycleZhM()) {
+                entry.insert(QStringLiteral("cycle"), cycle->Name);
+            } else {
+                entry.insert(QStringLiteral("cycle"), project.Cycles().IndexOf(cycle));
+                entry.insert(QStringLiteral("cycleName"), cycle->Name);
+            }
+            entries.append(entry);
+        }
+        QJsonObject object;
+        object.insert(QStringLiteral("name"), plan->Name);
+        object.insert(QStringLiteral("entries"), entries);
+        result.append(object);
+    }
+    return result;
+}
+
+QJsonArray PlansJson::WriteWeekPlans(const Project &project)
+{
+    QJsonArray result;
+    for (const TWeekPlan *plan : project.WeekPlans()) {
+        QJsonArray entries;
+        for (int i = 0; i < plan->ItemCount(); ++i) {
+            const TDayPlan *dayPlan = plan->EntryDayPlan(i);
+            QJsonObject entry;
+            entry.insert(QStringLiteral("day"), TWeekPlan::dayName(plan->EntryDay(i)));
+            entry.insert(QStringLiteral("dayPlan"), project.DayPlans().IndexOf(dayPlan));
+            entry.insert(QStringLiteral("dayPlanName"), dayPlan->Name);
+            entries.append(entry);
+        }
+        QJsonObject object;
+        object.insert(QStringLiteral("name"), plan->Name);
+        object.insert(QStringLiteral("entries"), entries);
+        result.append(object);
+    }
+    return result;
+}
+
+QJsonArray PlansJson::WriteYearPlan(const Project &project)
+{
+    QJsonArray result;
+    const TYearPlan *plan = project.YearPlan();
+    for (int i = 0; i < plan->ItemCount(); ++i) {
+        const double date = plan->EntryDate(i);
+        const int days = PlanTime::days(date);
+        const TWeekPlan *weekPlan = plan->EntryWeekPlan(i);
+        QJsonObject entry;
+        entry.insert(QStringLiteral("date"), ProjectJson::dateText(days));
+        if (date != double(days)) {
+            entry.insert(QStringLiteral("dateExact"), date);
+        }
+        entry.insert(QStringLiteral("weekPlan"), project.WeekPlans().IndexOf(weekPlan));
+        entry.insert(QStringLiteral("weekPlanName"), weekPlan->Name);
+        result.append(entry);
+    }
+    return result;
+}
+
+void PlansJson::ReadDayPlans(const JsonInput &list, Project &project)
+{
+    const int count = list.arraySize(1, ProjectJson::MaxCount);
+    for (int d = 0; d < count; ++d) {
+        const JsonInput input = list.element(d);
+        input.expectObject({u"name", u"entries"});
+        TDayPlan *plan = d == 0 ? project.DayPlanByIndex(0) : project.NewDayPlan();
+        if (const JsonInput name = input.member(u"name"); name.isPresent()) {
+            plan->Name = ProjectJson::fileText(name, ProjectJson::MaxNameBytes);
+        }
+        const JsonInput entries = input.member(u"entries");
+        if (!entries.isPresent()) {
+            continue;
+        }
+        const int entryCount = entries.arraySize(1, ProjectJson::MaxCount);
+        std::vector<std::pair<double, TCycle *>> values;
+        int previousMinute = -1;
+        for (int i = 0; i < entryCount; ++i) {
+            const JsonInput entry = entries.element(i);
+            entry.expectObject({u"time", u"timeExact", u"cycle", u"cycleName"});
+            const JsonInput timeInput = entry.member(u"time");
+            const QString text = timeInput.toString();
+            const int minute = ProjectJson::minuteFromText(text);
+            if (minute < 0) {
+                timeInput.fail(QStringLiteral("ожидается время «чч:мм» от 00:00 до 23:59, а не %1")
+                                   .arg(JsonInput::describe(timeInput.value())));
+            }
+            if (minute <= previousMinute) {
+                timeInput.fail(QStringLiteral("время %1 должно быть позже %2 (записи перед ней)")
+                                   .arg(text, ProjectJson::minuteText(previousMinute)));
+            }
+            previousMinute = minute;
+            double time = PlanTime::fromMinutes(minute);
+            if (const JsonInput exact = entry.member(u"timeExact"); exact.isPresent()) {
+                time = exact.toDouble();
+                if (std::abs(time) > 2.0 || PlanTime::minutes(time) != minute) {
+                    exact.fail(QStringLiteral("%1 — не время %2")
+                                   .arg(JsonInput::describe(exact.value()), text));
+                }
+            }
+
+            const JsonInput cycleInput = entry.member(u"cycle");
+            TCycle *cycle = nullptr;
+            if (cycleInput.value().isString()) {
+                const QString name = cycleInput.toString();
+                cycle = name == TCycle::osName()    ? project.CycleOS()
+                        : name == TCycle::zhmName() ? project.CycleZhM()
+                                                    : nullptr;
+            }
+            if (!cycle && !cycleInput.value().isDouble()) {
+                if (!cycleInput.isPresent()) {
+                    cycleInput.fail(QStringLiteral("значение не задано"));
+                }
+                cycleInput.fail(QStringLiteral("ожидается номер цикла, «%1» или «%2», а не %3")
+                                    .arg(TCycle::osName(),
+                                         TCycle::zhmName(),
+                                         JsonInput::describe(cycleInput.value())));
+            }
+            if (!cycle) {
+                const int index = cycleInput.toIndex(project.CycleCount(), QStringLiteral("цикл"));
+                if (index >= MaxDayPlanCycles) {
+                    cycleInput.fail(QStringLiteral("в файле проекта суточные планы выбирают "
+                                                   "только циклы с 0 по %1")
+                                        .arg(MaxDayPlanCycles - 1));
+                }
+                cycle = project.CycleByIndex(index);
+            }
+            values.emplace_back(time, cycle);
+        }
+        // The entries are added first, each after the last, then given
+        // their values. While they are added, the last one stands at an
+        // early minute so that there is always room after it.
+        for (int i = 1; i < entryCount; ++i) {
+            plan->SetEntryTime(i - 1, PlanTime::fromMinutes(i - 1));
+            if (!plan->AddEntryAfter(i - 1)) {
+                entries.element(i).fail(QStringLiteral("запись не может быть добавлена"));
+            }
+        }
+        for (int i = 0; i < entryCount; ++i) {
+            plan->SetEntryTime(i, values[size_t(i)].first);
+            plan->SetEntryCycle(i, values[size_t(i)].second);
+        }
+    }
+}
+
+void PlansJson::ReadWeekPlans(const JsonInput &list, Project &project)
+{
+    const int count = list.arraySize(1, ProjectJson::MaxCount);
+    for (int w = 0; w < count; ++w) {
+        const JsonInput input = list.element(w);
+        input.expectObject({u"name", u"entries"});
+        TWeekPlan *plan = w == 0 ? project.WeekPlanByIndex(0) : project.NewWeekPlan();
+        if (const JsonInput name = input.member(u"name"); name.isPresent()) {
+            plan->Name = ProjectJson::fileText(name, ProjectJson::MaxNameBytes);
+        }
+        const JsonInput entries = input.member(u"entries");
+        if (!entries.isPresent()) {
+            continue;
+        }
+        const int entryCount = entries.arraySize(1, TWeekPlan::MaxEntries);
+        std::vector<std::pair<int, TDayPlan *>> values;
+        int previousDay = -1;
+        for (int i = 0; i < entryCount; ++i) {
+            const JsonInput entry = entries.element(i);
+            entry.expectObject({u"day", u"dayPlan", u"dayPlanName"});
+            const JsonInput dayInput = entry.member(u"day");
+            const QString text = dayInput.toString();
+            const int day = ProjectJson::weekdayFromText(text);
+            if (day < 0) {
+                dayInput.fail(QStringLiteral("ожидается день недели Пн, Вт, Ср, Чт, Пт, Сб или "
+                                             "Вс, а не %1")
+                                  .arg(JsonInput::describe(dayInput.value())));
+            }
+            if (day <= previousDay) {
+                dayInput.fail(QStringLiteral("день %1 должен идти после %2 (записи перед ней)")
+                                  .arg(text, TWeekPlan::dayName(previousDay)));
+            }
+            previousDay = day;
+            const int dayPlan = entry.member(u"dayPlan")
+                                    .toIndex(project.DayPlans().Count(),
+                                             QStringLiteral("суточный план"));
+            values.emplace_back(day, project.DayPlanByIndex(dayPlan));
+        }
+        for (int i = 1; i < entryCount; ++i) {
+            if (!plan->AddEntryAfter(i - 1)) {
+                entries.element(i).fail(QStringLiteral("запись не может быть добавлена"));
+            }
+        }
+        for (int i = 0; i < entryCount; ++i) {
+            plan->SetEntryDay(i, values[size_t(i)].first);
+            plan->SetEntryDayPlan(i, values[size_t(i)].second);
+        }
+    }
+}
+
+void PlansJson::ReadYearPlan(const JsonInput &list, Project &project)
+{
+    const int count = list.arraySize(1, ProjectJson::MaxCount);
+    TYearPlan *plan = project.YearPlan();
+    std::vector<std::pair<double, TWeekPlan *>> values;
+    int previousDays = -1;
+    for (int i = 0; i < count; ++i) {
+        const JsonInput entry = list.element(i);
+        entry.expectObject({u"date", u"dateExact", u"weekPlan", u"weekPlanName"});
+        const JsonInput dateInput = entry.member(u"date");
+        const QString text = dateInput.toString();
+        const int days = ProjectJson::daysFromDateText(text);
+        if (days < 0) {
+            dateInput.fail(QStringLiteral("ожидается дата «дд.мм» 2000 года (с 01.01 по 31.12), "
+                                          "а не %1")
+                               .arg(JsonInput::describe(dateInput.value())));
+        }
+        if (days <= previousDays) {
+            dateInput.fail(QStringLiteral("дата %1 должна быть позже %2 (записи перед ней)")
+                               .arg(text, ProjectJson::dateText(previousDays)));
+        }
+        previousDays = days;
+        double date = days;
+        if (const JsonInput exact = entry.member(u"dateExact"); exact.isPresent()) {
+            date = exact.toDouble();
+            if (std::abs(date - days) > 2.0 || PlanTime::days(date) != days) {
+                exact.fail(
+                    QStringLiteral("%1 — не дата %2").arg(JsonInput::describe(exact.value()), text));
+            }
+        }
+        const int weekPlan = entry.member(u"weekPlan")
+                                 .toIndex(project.WeekPlans().Count(),
+                                          QStringLiteral("недельный план"));
+        values.emplace_back(date, project.WeekPlanByIndex(weekPlan));
+    }
+    for (int i = 1; i < count; ++i) {
+        if (!plan->AddEntryAfter(i - 1)) {
+            list.element(i).fail(QStringLiteral("запись не может быть добавлена"));
+        }
+    }
+    for (int i = 0; i < count; ++i) {
+        plan->SetEntryDate(i, values[size_t(i)].first);
+        plan->SetEntryWeekPlan(i, values[size_t(i)].second);
+    }
+}
+
+} // namespace Rlg
