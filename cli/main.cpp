@@ -17,7 +17,8 @@ const char *const UsageText = "usage: rlgtool seal [--cp1251] INPUT OUTPUT\n"
                               "       rlgtool verify FILE\n"
                               "       rlgtool [--catalogue FILE] models\n"
                               "       rlgtool [--catalogue FILE] resave PROJECT.RLG OUTPUT.RLG\n"
-                              "       rlgtool [--catalogue FILE] show PROJECT.RLG\n";
+                              "       rlgtool [--catalogue FILE] show [--json] PROJECT.RLG\n"
+                              "       rlgtool [--catalogue FILE] build PROJECT.json OUTPUT.RLG\n";
 
 int usage(QTextStream &err)
 {
@@ -37,29 +38,30 @@ int main(int argc, char *argv[])
     QStringList args = app.arguments().mid(1);
     QString catalogue;
     bool cp1251 = false;
-    while (!args.isEmpty() && args.first().startsWith(QStringLiteral("--"))) {
-        const QString option = args.takeFirst();
-        if (option == QStringLiteral("--catalogue") && !args.isEmpty()) {
-            catalogue = args.takeFirst();
-        } else if (option == QStringLiteral("--cp1251")) {
-            cp1251 = true;
-        } else {
-            return usage(err);
+    bool json = false;
+    // Options go before the command name or right after it.
+    const auto takeOptions = [&] {
+        while (!args.isEmpty() && args.first().startsWith(QStringLiteral("--"))) {
+            const QString option = args.takeFirst();
+            if (option == QStringLiteral("--catalogue") && !args.isEmpty()) {
+                catalogue = args.takeFirst();
+            } else if (option == QStringLiteral("--cp1251")) {
+                cp1251 = true;
+            } else if (option == QStringLiteral("--json")) {
+                json = true;
+            } else {
+                return false;
+            }
         }
-    }
-    if (args.isEmpty()) {
+        return true;
+    };
+    if (!takeOptions() || args.isEmpty()) {
         return usage(err);
     }
     const QString command = args.takeFirst();
-    // Options may also follow the command name.
-    if (command == QStringLiteral("seal") && !args.isEmpty()
-        && args.first() == QStringLiteral("--cp1251")) {
-        cp1251 = true;
-        args.removeFirst();
-    }
-    if (args.size() >= 2 && args.first() == QStringLiteral("--catalogue")) {
-        args.removeFirst();
-        catalogue = args.takeFirst();
+    if (!takeOptions() || (cp1251 && command != QStringLiteral("seal"))
+        || (json && command != QStringLiteral("show"))) {
+        return usage(err);
     }
     if (catalogue.isEmpty()) {
         catalogue = Rlg::ProgramFolder::forApplication().find(
@@ -80,7 +82,10 @@ int main(int argc, char *argv[])
             return Rlg::Tool::resave(args[0], args[1], catalogue, err);
         }
         if (command == QStringLiteral("show") && args.size() == 1) {
-            return Rlg::Tool::show(args[0], catalogue, out, err);
+            return Rlg::Tool::show(args[0], catalogue, json, out, err);
+        }
+        if (command == QStringLiteral("build") && args.size() == 2) {
+            return Rlg::Tool::build(args[0], args[1], catalogue, err);
         }
     } catch (const Rlg::RlgError &e) {
         err << e.message() << Qt::endl;

@@ -7,6 +7,8 @@
 #include "core/io/crc.h"
 #include "core/io/projectfilereader.h"
 #include "core/io/projectfilewriter.h"
+#include "core/io/projectjsonreader.h"
+#include "core/io/projectjsonwriter.h"
 #include "core/model/catalogue.h"
 #include "core/model/project.h"
 #include "core/rlgerror.h"
@@ -148,13 +150,32 @@ int resave(const QString &input, const QString &output, const QString &catalogue
     return Success;
 }
 
-int show(const QString &project, const QString &catalogue, QTextStream &out, QTextStream &err)
+int show(
+    const QString &project, const QString &catalogue, bool json, QTextStream &out, QTextStream &err)
 {
     LoadedProject loaded;
     if (!loadProject(project, catalogue, loaded, err)) {
         return Failure;
     }
-    ProjectPrinter(*loaded.project).print(out);
+    if (json) {
+        out << QString::fromUtf8(ProjectJsonWriter(*loaded.project).toJson());
+        out.flush();
+    } else {
+        ProjectPrinter(*loaded.project).print(out);
+    }
+    return Success;
+}
+
+int build(const QString &input, const QString &output, const QString &catalogue, QTextStream &err)
+{
+    try {
+        const std::unique_ptr<Catalogue> loaded = CatalogueReader::readFile(catalogue);
+        const std::unique_ptr<Project> project = ReadProjectJson(input, *loaded);
+        WriteProjectFile(*project, output);
+    } catch (const RlgError &e) {
+        err << e.message() << Qt::endl;
+        return Failure;
+    }
     return Success;
 }
 

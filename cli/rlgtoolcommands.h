@@ -26,7 +26,17 @@ int models(const QString &catalogue, QTextStream &out, QTextStream &err);
 // output.
 int resave(const QString &input, const QString &output, const QString &catalogue, QTextStream &err);
 
-// Prints the project file readably (see ProjectPrinter).
-int show(const QString &project, const QString &catalogue, QTextStream &out, QTextStream &err);
+// Prints the project file readably (see ProjectPrinter), or with json as
+// JSON (see ProjectJsonWriter).
+int show(const QString &project,
+         const QString &catalogue,
+         bool json,
+         QTextStream &out,
+         QTextStream &err);
+
+// Builds the project described by the JSON file input (see
+// ProjectJsonReader) and writes it as the project file output; nothing is
+// written when the JSON is refused.
+int build(const QString &input, const QString &output, const QString &catalogue, QTextStream &err);
 
 } // namespace Rlg::Tool
