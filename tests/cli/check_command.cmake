@@ -2,6 +2,7 @@
 #   -DPROGRAM=<path> -DARGS=<arguments separated by |> -DEXPECT_EXIT=<code>
 #   [-DEXPECT_STDOUT=<regex>] [-DEXPECT_STDERR=<regex>]
 #   [-DEXPECT_STDOUT_FILE=<file whose content stdout must equal>]
+#   [-DSTDOUT_TO=<file that receives stdout>] [-DEXPECT_NO_FILE=<file that must not exist>]
 
 string(REPLACE "|" ";" arguments "${ARGS}")
 execute_process(COMMAND ${PROGRAM} ${arguments}
@@ -22,4 +23,10 @@ if(DEFINED EXPECT_STDOUT_FILE)
     if(NOT out STREQUAL expected)
         message(FATAL_ERROR "stdout differs from ${EXPECT_STDOUT_FILE}:\n${out}")
     endif()
+endif()
+if(DEFINED STDOUT_TO)
+    file(WRITE "${STDOUT_TO}" "${out}")
+endif()
+if(DEFINED EXPECT_NO_FILE AND EXISTS "${EXPECT_NO_FILE}")
+    message(FATAL_ERROR "${EXPECT_NO_FILE} was written")
 endif()
