@@ -97,6 +97,9 @@ QJsonArray PlansJson::WriteYearPlan(const Project &project)
 
 void PlansJson::ReadDayPlans(const JsonInput &list, Project &project)
 {
+    if (!list.isPresent()) {
+        return;
+    }
     const int count = list.arraySize(1, ProjectJson::MaxCount);
     for (int d = 0; d < count; ++d) {
         const JsonInput input = list.element(d);
@@ -182,6 +185,9 @@ void PlansJson::ReadDayPlans(const JsonInput &list, Project &project)
 
 void PlansJson::ReadWeekPlans(const JsonInput &list, Project &project)
 {
+    if (!list.isPresent()) {
+        return;
+    }
     const int count = list.arraySize(1, ProjectJson::MaxCount);
     for (int w = 0; w < count; ++w) {
         const JsonInput input = list.element(w);
@@ -232,6 +238,9 @@ void PlansJson::ReadWeekPlans(const JsonInput &list, Project &project)
 
 void PlansJson::ReadYearPlan(const JsonInput &list, Project &project)
 {
+    if (!list.isPresent()) {
+        return;
+    }
     const int count = list.arraySize(1, ProjectJson::MaxCount);
     TYearPlan *plan = project.YearPlan();
     std::vector<std::pair<double, TWeekPlan *>> values;

@@ -9,8 +9,8 @@
 //
 // Reading fills the plans a new project has and creates the others through
 // the plans' own operations; the cycles, the day plans and the week plans
-// referred to must exist by then. A bad value ends in an RlgError naming its
-// place.
+// referred to must exist by then. An absent list leaves the project's plans
+// as they are. A bad value ends in an RlgError naming its place.
 
 #include <QJsonArray>
 

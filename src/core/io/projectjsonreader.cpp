@@ -23,7 +23,6 @@
 #include <QScopeGuard>
 
 #include <array>
-#include <functional>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -137,55 +136,17 @@ std::unique_ptr<Project> ProjectJsonReader::read(const QByteArray &json)
         const Project::RecalcHold hold(*project);
         readValues(root);
         // In the order of the project file: what a list refers to is read
-        // before it.
-        const std::pair<QStringView, std::function<void(const JsonInput &)>> lists[] = {
-            {u"controllers",
-             [this](const JsonInput &input) {
-                 readControllers(input);
-             }},
-            {u"directions",
-             [this](const JsonInput &input) {
-                 readDirections(input);
-             }},
-            {u"conflicts",
-             [this](const JsonInput &input) {
-                 readConflicts(input);
-             }},
-            {u"phases",
-             [this](const JsonInput &input) {
-                 readPhases(input);
-             }},
-            {u"callPhases",
-             [this](const JsonInput &input) {
-                 readCallPhases(input);
-             }},
-            {u"cycles",
-             [this](const JsonInput &input) {
-                 readCycles(input);
-             }},
-            {u"dayPlans",
-             [&](const JsonInput &input) {
-                 PlansJson::ReadDayPlans(input, *project);
-             }},
-            {u"weekPlans",
-             [&](const JsonInput &input) {
-                 PlansJson::ReadWeekPlans(input, *project);
-             }},
-            {u"yearPlan",
-             [&](const JsonInput &input) {
-                 PlansJson::ReadYearPlan(input, *project);
-             }},
-            {u"scheme",
-             [&](const JsonInput &input) {
-                 SchemeJson::ReadScheme(input, *project);
-             }},
-        };
-        for (const auto &[key, readList] : lists) {
-            const JsonInput input = root.member(key);
-            if (input.isPresent()) {
-                readList(input);
-            }
-        }
+        // before it. Each reader leaves out what the document leaves out.
+        readControllers(root.member(u"controllers"));
+        readDirections(root.member(u"directions"));
+        readConflicts(root.member(u"conflicts"));
+        readPhases(root.member(u"phases"));
+        readCallPhases(root.member(u"callPhases"));
+        readCycles(root.member(u"cycles"));
+        PlansJson::ReadDayPlans(root.member(u"dayPlans"), *project);
+        PlansJson::ReadWeekPlans(root.member(u"weekPlans"), *project);
+        PlansJson::ReadYearPlan(root.member(u"yearPlan"), *project);
+        SchemeJson::ReadScheme(root.member(u"scheme"), *project);
         if (project->PhaseCount() > Project::MaxPhaseCount) {
             // Only a call panel beside 12 working phases gets here.
             root.member(u"phases").fail(
@@ -223,6 +184,9 @@ void ProjectJsonReader::readValues(const JsonInput &root)
 
 void ProjectJsonReader::readControllers(const JsonInput &list)
 {
+    if (!list.isPresent()) {
+        return;
+    }
     const int count = list.arraySize(0, ProjectJson::MaxCount);
     for (int c = 0; c < count; ++c) {
         const JsonInput input = list.element(c);
@@ -259,6 +223,9 @@ void ProjectJsonReader::readControllers(const JsonInput &list)
 
 void ProjectJsonReader::readDirections(const JsonInput &list)
 {
+    if (!list.isPresent()) {
+        return;
+    }
     const int count = list.arraySize(0, ProjectJson::MaxCount);
     for (int d = 0; d < count; ++d) {
         const JsonInput input = list.element(d);
@@ -276,8 +243,8 @@ void ProjectJsonReader::readDirections(const JsonInput &list)
         if (direction->KindCode() == TCall::Kind.KindCode) {
             m_project->SetCallPhasesEnabled(true);
         }
-        if (const JsonInput lampSlots = input.member(u"slots"); lampSlots.isPresent()) {
-            readSlots(lampSlots, *direction);
+        if (const JsonInput slotList = input.member(u"slots"); slotList.isPresent()) {
+            readSlots(slotList, *direction);
         }
         const JsonInput heads = input.member(u"heads");
         const int shown = direction->ShownHeadCount();
@@ -419,6 +386,9 @@ void ProjectJsonReader::readTiming(const JsonInput &list, TTrend &head)
 
 void ProjectJsonReader::readConflicts(const JsonInput &list)
 {
+    if (!list.isPresent()) {
+        return;
+    }
     const int count = list.arraySize(0, ProjectJson::MaxCount);
     QHash<std::pair<const TTrend *, const TTrend *>, int> seen;
     for (int i = 0; i < count; ++i) {
@@ -459,6 +429,9 @@ TTrend *ProjectJsonReader::conflictHead(const JsonInput &input) const
 
 void ProjectJsonReader::readPhases(const JsonInput &list)
 {
+    if (!list.isPresent()) {
+        return;
+    }
     const int count = list.arraySize(1, Project::MaxPhaseCount);
     for (int i = 0; i < count; ++i) {
         TPhase *phase = i == 0 ? m_project->WorkPhases().first() : m_project->AddWorkPhase();
@@ -468,6 +441,9 @@ void ProjectJsonReader::readPhases(const JsonInput &list)
 
 void ProjectJsonReader::readCallPhases(const JsonInput &list)
 {
+    if (!list.isPresent()) {
+        return;
+    }
     const int count = list.arraySize(0, Project::MaxPhaseCount);
     const int working = m_project->WorkPhases().Count();
     if (working + count > Project::MaxPhaseCount) {
@@ -529,6 +505,9 @@ void ProjectJsonReader::readPhase(const JsonInput &input, TPhase &phase)
 
 void ProjectJsonReader::readCycles(const JsonInput &list)
 {
+    if (!list.isPresent()) {
+        return;
+    }
     const int count = list.arraySize(0, ProjectJson::MaxCount);
     const int phases = m_project->PhaseCount();
     const int working = m_project->WorkPhases().Count();

@@ -49,6 +49,7 @@ public:
     std::unique_ptr<Project> readFile(const QString &path);
 
 private:
+    // Each reads its part of the document; an absent list changes nothing.
     void readValues(const JsonInput &root);
     void readControllers(const JsonInput &list);
     void readDirections(const JsonInput &list);

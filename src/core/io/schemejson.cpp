@@ -61,6 +61,9 @@ QJsonObject SchemeJson::WriteScheme(const Project &project)
 
 void SchemeJson::ReadScheme(const JsonInput &input, Project &project)
 {
+    if (!input.isPresent()) {
+        return;
+    }
     input.expectObject({u"rows", u"background"});
     Scheme &scheme = project.scheme();
     if (const JsonInput rows = input.member(u"rows"); rows.isPresent()) {

@@ -20,8 +20,8 @@ public:
     // background only when there is one.
     static QJsonObject WriteScheme(const Project &project);
 
-    // Adds the objects and the background input describes to project's
-    // scheme, whose rows follow project's directions. Throws RlgError naming
+    // Adds the objects and the background input describes (nothing when
+    // input is absent) to project's scheme, whose rows follow project's directions. Throws RlgError naming
     // the place of a bad value: a row count other than the project's, an
     // unknown object, a coordinate beyond 16 bits, a background that is not
     // a GIF image in base64.

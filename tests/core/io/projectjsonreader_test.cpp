@@ -12,6 +12,7 @@
 #include "core/rlgerror.h"
 #include "core/scheme/scheme.h"
 #include "core/scheme/tvxtrendlabel.h"
+#include "jsontestsupport.h"
 #include "projectfiletestsupport.h"
 #include "sampleprojects.h"
 #include "testsupport.h"
@@ -22,7 +23,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -35,40 +35,6 @@ namespace Rlg {
 namespace {
 
 using namespace Qt::StringLiterals;
-
-// The document with the value at path ("directions[3].slots[2]") replaced,
-// or removed when value is empty.
-QJsonValue edited(const QJsonValue &node, QStringList steps, const std::optional<QJsonValue> &value)
-{
-    const QString step = steps.takeFirst();
-    if (step.startsWith(u'[')) {
-        QJsonArray array = node.toArray();
-        const int index = step.mid(1, step.size() - 2).toInt();
-        if (steps.isEmpty() && !value) {
-            array.removeAt(index);
-        } else {
-            array[index] = steps.isEmpty() ? *value : edited(array.at(index), steps, value);
-        }
-        return array;
-    }
-    QJsonObject object = node.toObject();
-    if (steps.isEmpty() && !value) {
-        object.remove(step);
-    } else {
-        object[step] = steps.isEmpty() ? *value : edited(object.value(step), steps, value);
-    }
-    return object;
-}
-
-QJsonObject edited(const QJsonObject &root, const QString &path, std::optional<QJsonValue> value)
-{
-    QStringList steps;
-    static const QRegularExpression token(QStringLiteral("[^.\\[\\]]+|\\[\\d+\\]"));
-    for (auto it = token.globalMatch(path); it.hasNext();) {
-        steps << it.next().captured();
-    }
-    return edited(QJsonValue(root), steps, value).toObject();
-}
 
 QByteArray text(const QJsonObject &root)
 {
