@@ -15,7 +15,8 @@ namespace {
 
 const char *const UsageText = "usage: rlgtool seal [--cp1251] INPUT OUTPUT\n"
                               "       rlgtool verify FILE\n"
-                              "       rlgtool [--catalogue FILE] models\n";
+                              "       rlgtool [--catalogue FILE] models\n"
+                              "       rlgtool decode IMAGE\n";
 
 int usage(QTextStream &err)
 {
@@ -62,6 +63,9 @@ int main(int argc, char *argv[])
         }
         if (command == QStringLiteral("verify") && args.size() == 1) {
             return Rlg::Tool::verify(args[0], out, err);
+        }
+        if (command == QStringLiteral("decode") && args.size() == 1) {
+            return Rlg::Tool::decode(args[0], out, err);
         }
         if (command == QStringLiteral("models") && args.isEmpty()) {
             if (catalogue.isEmpty()) {

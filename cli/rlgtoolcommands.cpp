@@ -3,6 +3,8 @@
 #include "core/io/cataloguereader.h"
 #include "core/io/cp1251.h"
 #include "core/io/crc.h"
+#include "core/io/flashimagedecoder.h"
+#include "core/io/flashimagelisting.h"
 #include "core/model/catalogue.h"
 #include "core/rlgerror.h"
 
@@ -104,6 +106,21 @@ int models(const QString &catalogueFile, QTextStream &out, QTextStream &err)
         }
     }
     return Success;
+}
+
+int decode(const QString &file, QTextStream &out, QTextStream &err)
+{
+    QByteArray data;
+    if (!readWhole(file, data, err)) {
+        return Failure;
+    }
+    const FlashImageDecoder::Image image = FlashImageDecoder::decode(data);
+    out << FlashImageListing::text(image);
+    out.flush();
+    for (const QString &problem : image.problems) {
+        err << QStringLiteral("%1: %2").arg(file, problem) << Qt::endl;
+    }
+    return image.isClean() ? Success : Failure;
 }
 
 } // namespace Rlg::Tool

@@ -22,4 +22,9 @@ int verify(const QString &file, QTextStream &out, QTextStream &err);
 // Lists the catalogue's models with their outputs.
 int models(const QString &catalogue, QTextStream &out, QTextStream &err);
 
+// Reads a flash image (raw, or a 1024-byte flash file) and lists its header,
+// records, plans and channel table; the problems found go to err. Success
+// only when every checksum, length and link is right.
+int decode(const QString &file, QTextStream &out, QTextStream &err);
+
 } // namespace Rlg::Tool
