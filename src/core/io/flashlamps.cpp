@@ -9,6 +9,8 @@
 #include "core/model/ttrend.h"
 #include "core/model/ttrendgroup.h"
 
+#include <algorithm>
+
 namespace Rlg {
 
 namespace {
@@ -62,6 +64,7 @@ FlashLamps::FlashLamps(const Project &project, const TController &controller)
     : m_project(project)
 {
     m_directions.reserve(size_t(project.DirectionCount()));
+    m_heads.reserve(size_t(project.DirectionCount()) * 2);
     for (const TTrendGroup *direction : project.Directions()) {
         DirectionLamps lamps;
         lamps.direction = direction;
@@ -72,6 +75,23 @@ FlashLamps::FlashLamps(const Project &project, const TController &controller)
             }
         }
         m_directions.push_back(lamps);
+        if (!m_callDirectionSeen && direction->KindCode() == TCall::Kind.KindCode) {
+            m_callDirectionSeen = true;
+            const TTrend *head = direction->Head(0);
+            m_callLamps = codes(lamps, slotsOf(LitTable, head->HeadType(), CallLampState));
+        }
+    }
+    // A head none of whose lamps is on this controller adds nothing to a set.
+    for (const DirectionLamps &lamps : m_directions) {
+        for (const TTrend *head : lamps.direction->Heads()) {
+            if (codes(lamps, headTypeSlots(head->HeadType())) != 0) {
+                const auto &row = FlashingTable[size_t(head->HeadType())];
+                const bool flashes = std::any_of(row.begin(), row.end(), [](quint8 bits) {
+                    return bits != 0;
+                });
+                m_heads.push_back({&lamps, head, flashes});
+            }
+        }
     }
 }
 
@@ -90,16 +110,18 @@ FlashLamps::Sets FlashLamps::stateSets(const TPhase &phase, int step) const
 {
     quint32 lit = 0;
     quint32 flashing = 0;
-    for (const DirectionLamps &lamps : m_directions) {
-        for (const TTrend *head : lamps.direction->Heads()) {
-            const int type = head->HeadType();
-            const int state = m_project.TrendStepState(&phase, head, step);
-            lit |= codes(lamps, slotsOf(LitTable, type, state));
-            const int flashState = step >= 0            ? state
-                                   : phase.IsOpen(head) ? TrendState::Green
-                                                        : TrendState::Red;
-            flashing |= codes(lamps, slotsOf(FlashingTable, type, flashState));
+    for (const HeadLamps &lamps : m_heads) {
+        const TTrend *head = lamps.head;
+        const int type = head->HeadType();
+        const int state = m_project.TrendStepState(&phase, head, step);
+        lit |= codes(*lamps.direction, slotsOf(LitTable, type, state));
+        if (!lamps.flashes) {
+            continue;
         }
+        const int flashState = step >= 0            ? state
+                               : phase.IsOpen(head) ? TrendState::Green
+                                                    : TrendState::Red;
+        flashing |= codes(*lamps.direction, slotsOf(FlashingTable, type, flashState));
     }
     return {lit, lit & ~flashing};
 }
@@ -139,17 +161,6 @@ quint32 FlashLamps::redMonitoring() const
         }
     }
     return result;
-}
-
-quint32 FlashLamps::callLamps() const
-{
-    for (const DirectionLamps &lamps : m_directions) {
-        if (lamps.direction->KindCode() == TCall::Kind.KindCode) {
-            const TTrend *head = lamps.direction->Head(0);
-            return codes(lamps, slotsOf(LitTable, head->HeadType(), CallLampState));
-        }
-    }
-    return 0;
 }
 
 } // namespace Rlg

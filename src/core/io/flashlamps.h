@@ -18,6 +18,7 @@ namespace Rlg {
 class Project;
 class TController;
 class TPhase;
+class TTrend;
 class TTrendGroup;
 
 class FlashLamps
@@ -45,7 +46,7 @@ public:
     quint32 redMonitoring() const;
     // The lamps the first head of the first call direction lights in state 3;
     // 0 without a call direction.
-    quint32 callLamps() const;
+    quint32 callLamps() const { return m_callLamps; }
 
 private:
     // The channel codes of this controller's outputs in a direction's slots.
@@ -54,11 +55,22 @@ private:
         const TTrendGroup *direction = nullptr;
         std::array<quint32, 7> codes{};
     };
+    // A head with a lamp on this controller; no other adds anything to a set.
+    struct HeadLamps
+    {
+        const DirectionLamps *direction = nullptr;
+        const TTrend *head = nullptr;
+        // Its head type has a lamp that may flash.
+        bool flashes = false;
+    };
 
     static quint32 codes(const DirectionLamps &lamps, quint8 slotBits);
 
     const Project &m_project;
     std::vector<DirectionLamps> m_directions;
+    std::vector<HeadLamps> m_heads;
+    bool m_callDirectionSeen = false;
+    quint32 m_callLamps = 0;
 };
 
 } // namespace Rlg
