@@ -114,6 +114,7 @@ bool ControllersPage::remove()
         return false;
     }
     m_view->selectionModel()->clear();
+    emit controllerAboutToBeRemoved(m_model->project()->Controller(selected));
     m_model->deleteController(selected);
     emit commandsChanged();
     return true;
@@ -127,8 +128,10 @@ TController *ControllersPage::AddControllerOfModel(TModel *model)
                                               QItemSelectionModel::ClearAndSelect
                                                   | QItemSelectionModel::Rows);
     m_view->scrollTo(added);
+    TController *controller = m_model->project()->Controller(added.row());
+    emit controllerAdded(controller);
     emit commandsChanged();
-    return m_model->project()->Controller(added.row());
+    return controller;
 }
 
 int ControllersPage::SelectedController() const

@@ -48,6 +48,10 @@ public:
 
 signals:
     void modelChoiceRequested();
+    // A controller was appended to the project and shown.
+    void controllerAdded(const Rlg::TController *controller);
+    // The controller is about to be deleted.
+    void controllerAboutToBeRemoved(const Rlg::TController *controller);
 
 private:
     void onClicked(const QModelIndex &index);

@@ -2,9 +2,11 @@
 
 #include "ui/images.h"
 
+#include "core/model/headtypes.h"
 #include "core/model/project.h"
 #include "core/model/tcontroller.h"
 #include "core/model/tmodel.h"
+#include "core/model/ttrendgroup.h"
 
 #include <QColor>
 
@@ -214,10 +216,16 @@ QVariant ControllersTreeModel::outputData(const TControllerOutput *output,
         if (column == NumberColumn) {
             return m_project->OutputLabel(output);
         }
-        // TODO(#9): for a wired output, column 1 shows "%d %s" (the
-        // direction's number and kind name) with the kind's image and column
-        // 2 the letter of the lamp slot it serves with that lamp's image,
-        // once directions exist.
+        if (const TTrendGroup *direction = output->Direction) {
+            if (column == ModelColumn) {
+                return QStringLiteral("%1 %2")
+                    .arg(m_project->IndexOfDirection(direction) + 1)
+                    .arg(direction->KindName());
+            }
+            if (column == LampTypeColumn) {
+                return slotLetter(direction->SlotOf(output)).toString();
+            }
+        }
         break;
     case Qt::BackgroundRole:
         return outputFill();
@@ -233,6 +241,9 @@ QVariant ControllersTreeModel::outputData(const TControllerOutput *output,
             if (modelOutput->isGreen()) {
                 return Images::lamp(Images::greenLamp());
             }
+        } else if (const TTrendGroup *direction = output->Direction) {
+            return column == ModelColumn ? Images::directionKind(direction->KindCode())
+                                         : Images::slotLamp(direction->SlotOf(output));
         }
         break;
     }

@@ -225,4 +225,81 @@ QPixmap Images::lockMarker()
     return pixmap;
 }
 
+QPixmap Images::directionKind(int kindCode)
+{
+    QPixmap pixmap = blank(CellImageSize);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Outline, 1));
+    switch (kindCode) {
+    case 0: // vehicle: a car seen from the side
+        p.setBrush(QColor(60, 110, 200));
+        p.drawRoundedRect(QRectF(0.5, 3.5, 10, 4.5), 1, 1);
+        p.drawRect(QRectF(2.5, 1.5, 5, 2));
+        p.setBrush(Qt::black);
+        p.drawEllipse(QRectF(1.5, 7.5, 2.5, 2.5));
+        p.drawEllipse(QRectF(7, 7.5, 2.5, 2.5));
+        break;
+    case 10:
+    case 20: // pedestrian, with a sound mark for the audible kind
+        p.setBrush(QColor(40, 40, 40));
+        p.drawEllipse(QRectF(4, 0.5, 2.5, 2.5));
+        p.drawLine(QPointF(5.25, 3), QPointF(5.25, 7));
+        p.drawLine(QPointF(5.25, 7), QPointF(3, 10.5));
+        p.drawLine(QPointF(5.25, 7), QPointF(7.5, 10.5));
+        p.drawLine(QPointF(2.5, 5), QPointF(8, 5));
+        if (kindCode == 20) {
+            p.setPen(QPen(QColor(200, 40, 40), 1));
+            p.drawArc(QRectF(6.5, 1, 4, 5), -60 * 16, 120 * 16);
+        }
+        break;
+    case 30:
+    case 35: { // arrow, with a sound mark for the audible kind
+        p.setBrush(QColor(20, 150, 40));
+        QPainterPath arrow;
+        arrow.moveTo(0.5, 4);
+        arrow.lineTo(5.5, 4);
+        arrow.lineTo(5.5, 1);
+        arrow.lineTo(10.5, 5.5);
+        arrow.lineTo(5.5, 10);
+        arrow.lineTo(5.5, 7);
+        arrow.lineTo(0.5, 7);
+        arrow.closeSubpath();
+        p.drawPath(arrow);
+        if (kindCode == 35) {
+            p.setPen(QPen(QColor(200, 40, 40), 1.5));
+            p.drawPoint(QPointF(2, 9.5));
+        }
+        break;
+    }
+    case 40: // tram: a car with its pantograph
+        p.setBrush(QColor(230, 120, 20));
+        p.drawRect(QRectF(0.5, 3.5, 10, 5.5));
+        p.drawLine(QPointF(3, 3.5), QPointF(5.5, 0.5));
+        p.drawLine(QPointF(5.5, 0.5), QPointF(8, 3.5));
+        break;
+    default: // call panel: a push button
+        p.setBrush(QColor(200, 200, 200));
+        p.drawRect(QRectF(0.5, 0.5, 10, 10));
+        p.setBrush(QColor(210, 40, 40));
+        p.drawEllipse(QRectF(3, 3, 5, 5));
+        break;
+    }
+    return pixmap;
+}
+
+QPixmap Images::slotLamp(int slot)
+{
+    switch (slot) {
+    case 0:
+        return lamp(redLamp());
+    case 1:
+        return lamp(yellowLamp());
+    case 2:
+        return lamp(greenLamp());
+    default:
+        return lamp(tramLamp());
+    }
+}
+
 } // namespace Rlg

@@ -1,5 +1,6 @@
 #include "ui/mainwindow.h"
 
+#include "ui/controllermenus.h"
 #include "ui/controllerspage.h"
 #include "ui/images.h"
 #include "ui/menustyle.h"
@@ -98,6 +99,7 @@ MainWindow::MainWindow(const Catalogue &catalogue, ProgramFolder folder, QWidget
     , m_folder(std::move(folder))
     , m_project(std::make_unique<Project>())
     , m_errorReporter([this](const QString &message) { Startup::showError(message, this); })
+    , m_savePrompt([this] { return askToSave(); })
     , m_menuStyle(new MenuStyle(this))
 {
     Q_ASSERT(!catalogue.Models.isEmpty());
@@ -111,10 +113,23 @@ MainWindow::MainWindow(const Catalogue &catalogue, ProgramFolder folder, QWidget
     m_openMenu = new QMenu(this);
     m_openMenu->setObjectName(QStringLiteral("PopupOpen"));
     m_menuStyle->apply(m_openMenu);
-    m_controllersMenu = new QMenu(this);
-    m_controllersMenu->setObjectName(QStringLiteral("PopupControllers"));
-    m_menuStyle->apply(m_controllersMenu);
-    connect(m_controllersMenu, &QMenu::aboutToShow, this, &MainWindow::rebuildControllersMenu);
+    m_controllerMenus = new ControllerMenus(m_menuStyle, this);
+    connect(m_controllerMenus,
+            &ControllerMenus::saveToFilesRequested,
+            this,
+            &MainWindow::saveFlashFiles);
+    connect(m_controllerMenus,
+            &ControllerMenus::exportRequested,
+            this,
+            &MainWindow::exportController);
+    connect(m_controllersPage,
+            &ControllersPage::controllerAdded,
+            m_controllerMenus,
+            &ControllerMenus::addController);
+    connect(m_controllersPage,
+            &ControllersPage::controllerAboutToBeRemoved,
+            m_controllerMenus,
+            &ControllerMenus::removeController);
 
     auto *pageArea = new QWidget(this);
     auto *pageLayout = new QVBoxLayout(pageArea);
@@ -132,6 +147,10 @@ MainWindow::MainWindow(const Catalogue &catalogue, ProgramFolder folder, QWidget
     // the whole run.
     m_exportAvailable = m_folder.exists(Startup::exportLibraryFileName());
     action(Command::Export)->setEnabled(m_exportAvailable);
+    // The passport and the scheme editor window are not part of this program
+    // yet; their commands stay disabled rather than doing nothing.
+    action(Command::Print)->setEnabled(false);
+    action(Command::Scheme)->setEnabled(false);
 
     SettingsFile::loadRecent(m_folder.settingsPath(QString::fromLatin1(SettingsFile::FileName)),
                              m_recent,
@@ -449,11 +468,13 @@ void MainWindow::UpdateCaption()
 void MainWindow::closeEvent(QCloseEvent *event)
 {
     if (!m_closing) {
-        m_closing = true;
-        // The dialog may be cancelled; the window closes all the same.
-        if (m_project->Modified) {
-            SaveAs();
+        // A modified project is saved, discarded or kept open, as the user
+        // chooses; a cancelled save keeps the window open.
+        if (!maybeSaveChanges()) {
+            event->ignore();
+            return;
         }
+        m_closing = true;
         try {
             SaveRecent();
         } catch (const RlgError &error) {

@@ -16,6 +16,7 @@
 #include "core/io/programfolder.h"
 #include "core/model/recentfiles.h"
 
+#include <QMessageBox>
 #include <QWidget>
 
 #include <array>
@@ -32,10 +33,12 @@ class QToolButton;
 namespace Rlg {
 
 class Catalogue;
+class ControllerMenus;
 class ControllersPage;
 class MainPage;
 class MenuStyle;
 class Project;
+class TController;
 class TModel;
 
 class MainWindow : public QWidget
@@ -57,6 +60,8 @@ public:
     static constexpr int PageCount = 8;
 
     using ErrorReporter = std::function<void(const QString &message)>;
+    // Asks whether to save a modified project: Yes, No or Cancel.
+    using SavePrompt = std::function<QMessageBox::StandardButton()>;
     // Reads a project file into a new project; throws RlgError.
     using ProjectReader
         = std::function<std::unique_ptr<Project>(const QString &path, const Catalogue &)>;
@@ -100,8 +105,14 @@ public:
     // The project named on the command line: read without entering the
     // recent files. False after a reported failure.
     bool openProjectFromCommandLine(const QString &fileName);
-    void Save();
-    void SaveAs();
+    // Both return whether the project was written (false when the dialog was
+    // cancelled or writing failed).
+    bool Save();
+    bool SaveAs();
+    // Before a modified project is replaced or closed: asks "Сохранить
+    // изменения в проекте?" and saves (Да), discards (Нет) or keeps working
+    // (Отмена). True when the caller may go on.
+    bool maybeSaveChanges();
     void SavePassport();
 
     // The project file name the save dialog holds, empty for a new project.
@@ -109,6 +120,7 @@ public:
     bool isExportAvailable() const { return m_exportAvailable; }
 
     void setErrorReporter(ErrorReporter reporter) { m_errorReporter = std::move(reporter); }
+    void setSavePrompt(SavePrompt prompt) { m_savePrompt = std::move(prompt); }
     void setProjectReader(ProjectReader reader) { m_projectReader = std::move(reader); }
     void setProjectWriter(ProjectWriter writer) { m_projectWriter = std::move(writer); }
 
@@ -123,7 +135,8 @@ public:
     QMenu *modelsMenu() const { return m_modelsMenu; }
     QMenu *newProjectMenu() const { return m_newProjectMenu; }
     QMenu *openMenu() const { return m_openMenu; }
-    QMenu *controllersMenu() const { return m_controllersMenu; }
+    QMenu *controllersMenu() const;
+    ControllerMenus *controllerMenus() const { return m_controllerMenus; }
     QMenu *contextMenu() const { return m_contextMenu; }
 
 protected:
@@ -143,8 +156,8 @@ private:
     void centreOnScreen();
 
     // Commands (mainwindowcommands.cpp).
+    QMessageBox::StandardButton askToSave();
     void installProject(std::unique_ptr<Project> project);
-    int defaultAllRedTime() const;
     void setCurrentModel(TModel *model);
     void popupBelowAnchor(QMenu *menu, Command command);
     void newCommand();
@@ -156,9 +169,8 @@ private:
     void schemeCommand();
     void runOpenDialog();
     void rebuildOpenMenu();
-    void rebuildControllersMenu();
     void saveFlashFiles();
-    void exportController(int controller);
+    void exportController(const TController *controller);
     bool writeProject(const QString &path);
     std::unique_ptr<Project> readProject(const QString &path);
 
@@ -176,6 +188,7 @@ private:
     QString m_reportFileName;
 
     ErrorReporter m_errorReporter;
+    SavePrompt m_savePrompt;
     ProjectReader m_projectReader;
     ProjectWriter m_projectWriter;
 
@@ -190,7 +203,7 @@ private:
     QMenu *m_newProjectMenu = nullptr;
     QActionGroup *m_modelGroup = nullptr;
     QMenu *m_openMenu = nullptr;
-    QMenu *m_controllersMenu = nullptr;
+    ControllerMenus *m_controllerMenus = nullptr;
     QMenu *m_contextMenu = nullptr;
     // Context-menu entries and the command each stands for.
     std::vector<std::pair<QAction *, QAction *>> m_contextEntries;

@@ -3,6 +3,7 @@
 
 #include "ui/mainwindow.h"
 
+#include "ui/controllermenus.h"
 #include "ui/controllerspage.h"
 #include "ui/controls/aboutdialog.h"
 #include "ui/settingsstrip.h"
@@ -19,7 +20,9 @@
 #include <QActionGroup>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QMenu>
+#include <QPushButton>
 #include <QToolButton>
 #include <QUrl>
 
@@ -41,24 +44,16 @@ void MainWindow::installProject(std::unique_ptr<Project> project)
     for (MainPage *page : m_pages) {
         page->setProject(m_project.get());
     }
+    m_controllerMenus->reset(m_project.get());
     old.reset();
-}
-
-int MainWindow::defaultAllRedTime() const
-{
-    // The catalogue's all-red duration seeds new projects; 0 is no duration.
-    const int fromCatalogue = m_catalogue.Settings.AllRedTime;
-    return fromCatalogue >= 1 ? fromCatalogue : 3;
 }
 
 void MainWindow::newProjectReset()
 {
+    // A new project is in its reset state: one working phase, the first day
+    // plan, week plan and year-plan entry, an empty scheme.
     auto project = std::make_unique<Project>();
-    project->AllRedTime = quint8(defaultAllRedTime());
-    // TODO(#9): the project's own reset joins here as the model grows: the
-    // phases' reset, the first day plan (00:00, "ОС"), week plan and
-    // year-plan entry, clearing the scheme editor and rebuilding the plan
-    // trees.
+    project->applyCatalogueDefaults(m_catalogue.Settings);
     installProject(std::move(project));
     m_openFileName.clear();
     m_saveFileName.clear();
@@ -100,6 +95,9 @@ void MainWindow::ChooseModel(TModel *model)
     // Without several controllers allowed, a project keeps the one it was
     // created with.
     if (!m_newProjectPending && !m_catalogue.Settings.MultiCascade) {
+        return;
+    }
+    if (m_newProjectPending && !maybeSaveChanges()) {
         return;
     }
     setCurrentModel(model);
@@ -230,6 +228,9 @@ std::unique_ptr<Project> MainWindow::readProject(const QString &path)
 
 void MainWindow::OpenProject(const QString &fileName)
 {
+    if (!maybeSaveChanges()) {
+        return;
+    }
     // A failed read leaves the open project as it was.
     std::unique_ptr<Project> read = readProject(fileName);
     if (!read) {
@@ -270,18 +271,48 @@ bool MainWindow::writeProject(const QString &path)
     return false;
 }
 
-void MainWindow::Save()
+bool MainWindow::Save()
 {
     if (m_saveFileName.isEmpty()) {
-        SaveAs();
-        return;
+        return SaveAs();
     }
-    if (writeProject(m_saveFileName)) {
-        m_project->Modified = false;
+    if (!writeProject(m_saveFileName)) {
+        return false;
+    }
+    m_project->Modified = false;
+    return true;
+}
+
+bool MainWindow::maybeSaveChanges()
+{
+    if (!m_project->Modified) {
+        return true;
+    }
+    switch (m_savePrompt()) {
+    case QMessageBox::Yes:
+        return Save();
+    case QMessageBox::No:
+        return true;
+    default:
+        return false;
     }
 }
 
-void MainWindow::SaveAs()
+QMessageBox::StandardButton MainWindow::askToSave()
+{
+    QMessageBox box(QMessageBox::Question,
+                    QGuiApplication::applicationDisplayName(),
+                    QStringLiteral("Сохранить изменения в проекте?"),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                    this);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("Нет"));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("Отмена"));
+    box.setDefaultButton(QMessageBox::Yes);
+    return QMessageBox::StandardButton(box.exec());
+}
+
+bool MainWindow::SaveAs()
 {
     QFileDialog dialog(this, QStringLiteral("Сохранение проекта"));
     dialog.setObjectName(QStringLiteral("SaveProjectDialog"));
@@ -292,24 +323,23 @@ void MainWindow::SaveAs()
     // A new project proposes its name; a cancelled dialog withdraws it.
     dialog.selectFile(m_saveFileName.isEmpty() ? m_project->Name.trimmed() : m_saveFileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-        return;
+        return false;
     }
     const QString path = dialog.selectedFiles().constFirst();
     if (!writeProject(path)) {
-        return;
+        return false;
     }
     m_saveFileName = path;
     m_openFileName = path;
     UpdateCaption();
     m_project->Modified = false;
     AddRecent(path);
+    return true;
 }
 
 void MainWindow::SavePassport()
 {
-    // TODO(#9): the report dialog ("Сохранение отчета", "Файлы HtmlHelp
-    // (*.chm)", proposing the project name with ".chm"), the passport build
-    // into the chosen file and opening it, or the message "Отчет не создан".
+    // The passport is not built yet: its command is disabled.
 }
 
 void MainWindow::exportCommand()
@@ -317,23 +347,7 @@ void MainWindow::exportCommand()
     if (!m_exportAvailable) {
         return;
     }
-    popupBelowAnchor(m_controllersMenu, Command::Export);
-}
-
-void MainWindow::rebuildControllersMenu()
-{
-    // Rebuilt each time it opens, so the entries carry the controllers'
-    // current numbers.
-    m_controllersMenu->clear();
-    m_controllersMenu->addAction(QStringLiteral("Сохранить в файл…"),
-                                 this,
-                                 &MainWindow::saveFlashFiles);
-    m_controllersMenu->addSeparator();
-    for (int i = 0; i < m_project->ControllerCount(); ++i) {
-        const QString caption = QStringLiteral("%1. %2").arg(i + 1).arg(
-            m_project->Controller(i)->Model()->Caption);
-        m_controllersMenu->addAction(caption, this, [this, i] { exportController(i); });
-    }
+    popupBelowAnchor(controllersMenu(), Command::Export);
 }
 
 void MainWindow::saveFlashFiles()
@@ -342,7 +356,12 @@ void MainWindow::saveFlashFiles()
     // (flash export: BuildFlashImage, one ".k%d" file of 1024 bytes each).
 }
 
-void MainWindow::exportController(int controller)
+QMenu *MainWindow::controllersMenu() const
+{
+    return m_controllerMenus->controllersMenu();
+}
+
+void MainWindow::exportController(const TController *controller)
 {
     Q_UNUSED(controller);
     // TODO(#9): hand the controller's flash image to ExportData of the export
@@ -351,7 +370,7 @@ void MainWindow::exportController(int controller)
 
 void MainWindow::schemeCommand()
 {
-    // TODO(#9): show the scheme editor window.
+    // The scheme editor window is not built yet: its command is disabled.
 }
 
 void MainWindow::helpCommand()

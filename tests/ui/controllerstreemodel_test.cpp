@@ -5,6 +5,7 @@
 #include "core/model/catalogue.h"
 #include "core/model/project.h"
 #include "core/model/tcontroller.h"
+#include "core/model/ttrendgroup.h"
 
 #include <QAbstractItemModelTester>
 #include <QRegularExpression>
@@ -35,6 +36,7 @@ private slots:
     void setDataRefuses_data();
     void setDataRefuses();
     void newProject();
+    void wiredOutputsShowTheirDirectionAndLamp();
 
 private:
     QStringList outputLabels(int controller) const;
@@ -137,9 +139,10 @@ void ControllersTreeModelTest::lockedMarker()
     QCOMPARE(m_model->index(0, 0).data(Model::LockedRole).toBool(), false);
     QVERIFY(m_model->index(0, 0).data(Qt::DecorationRole).isNull());
     // Nor one whose outputs serve a direction.
-    m_project->Controller(1)->Output(0)->Direction = someDirection();
+    TTrendGroup *direction = wireToNewDirection(*m_project, m_project->Controller(1)->Output(0));
     QCOMPARE(m_model->index(1, 0).data(Model::LockedRole).toBool(), true);
-    m_project->Controller(1)->Output(0)->Direction = nullptr;
+    m_project->DeleteDirection(m_project->IndexOfDirection(direction));
+    QCOMPARE(m_model->index(1, 0).data(Model::LockedRole).toBool(), false);
 }
 
 void ControllersTreeModelTest::deletingRenumbers()
@@ -235,6 +238,30 @@ void ControllersTreeModelTest::newProject()
     QCOMPARE(m_project->ControllerCount(), 1);
     m_model->setProject(nullptr);
     QCOMPARE(m_model->rowCount(), 0);
+}
+
+void ControllersTreeModelTest::wiredOutputsShowTheirDirectionAndLamp()
+{
+    // Outputs of the 8-output model: 1к 2к 3к 1ж 2ж 1з 2з 3з.
+    m_project->AddDirection(0);
+    const QModelIndex controller = m_model->index(0, 0);
+    auto cell = [&](int output, int column) {
+        return m_model->index(output, column, controller).data().toString();
+    };
+    QCOMPARE(cell(0, Model::ModelColumn), QStringLiteral("1 Транспортное"));
+    QCOMPARE(cell(0, Model::LampTypeColumn), QStringLiteral("к"));
+    QCOMPARE(cell(3, Model::LampTypeColumn), QStringLiteral("ж"));
+    QCOMPARE(cell(5, Model::ModelColumn), QStringLiteral("1 Транспортное"));
+    QCOMPARE(cell(5, Model::LampTypeColumn), QStringLiteral("з"));
+    QVERIFY(!m_model->index(5, Model::ModelColumn, controller).data(Qt::DecorationRole).isNull());
+    QCOMPARE(cell(1, Model::ModelColumn), QString());
+    QCOMPARE(cell(1, Model::LampTypeColumn), QString());
+
+    // A tram takes yellow outputs first for its lamps; the shared lamp is "н".
+    m_project->AddDirection(4);
+    QCOMPARE(cell(4, Model::ModelColumn), QStringLiteral("2 Трамвай"));
+    QCOMPARE(cell(4, Model::LampTypeColumn), QStringLiteral("л"));
+    QCOMPARE(cell(1, Model::LampTypeColumn), QStringLiteral("в"));
 }
 
 } // namespace Rlg

@@ -115,7 +115,9 @@ private slots:
     void failedOpenLeavesTheProject();
     void saveProposesTheProjectName();
     void saveAsWritesAndRemembers();
-    void closingAModifiedProjectOffersSaveAs();
+    void modifiedProjectAsksBeforeClosing_data();
+    void modifiedProjectAsksBeforeClosing();
+    void modifiedProjectAsksBeforeItIsReplaced();
     void settingsStrip();
     void helpOpensTheHelpFile();
     void aboutShowsTheVersion();
@@ -134,12 +136,17 @@ private:
     std::unique_ptr<Catalogue> m_catalogue;
     MainWindow *m_window = nullptr;
     QStringList m_errors;
+    // What the save question answers, and how often it was asked.
+    QMessageBox::StandardButton m_saveAnswer = QMessageBox::No;
+    int m_saveQuestions = 0;
 };
 
 void MainWindowTest::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     m_errors.clear();
+    m_saveAnswer = QMessageBox::No;
+    m_saveQuestions = 0;
 }
 
 void MainWindowTest::createWindow(CatalogueSwitches switches,
@@ -148,6 +155,10 @@ void MainWindowTest::createWindow(CatalogueSwitches switches,
     m_catalogue = testCatalogue(switches);
     m_window = new MainWindow(*m_catalogue, programFolderIn(*m_dir));
     m_window->setErrorReporter([this](const QString &message) { m_errors << message; });
+    m_window->setSavePrompt([this] {
+        ++m_saveQuestions;
+        return m_saveAnswer;
+    });
     new QAbstractItemModelTester(controllers()->controllersModel(), testerMode, m_window);
     m_window->show();
     m_window->activateWindow();
@@ -371,13 +382,14 @@ void MainWindowTest::controllersCommands()
     QVERIFY(action(Command::Minus)->isEnabled());
 
     // A controller whose outputs serve a direction stays.
-    m_window->project().Controller(1)->Output(3)->Direction = someDirection();
+    TTrendGroup *direction = wireToNewDirection(m_window->project(),
+                                                m_window->project().Controller(1)->Output(3));
     controllers()->controllersView()->setCurrentIndex(
         controllers()->controllersModel()->index(0, 0));
     controllers()->controllersView()->setCurrentIndex(
         controllers()->controllersModel()->index(1, 0));
     QVERIFY(!action(Command::Minus)->isEnabled());
-    m_window->project().Controller(1)->Output(3)->Direction = nullptr;
+    m_window->project().DeleteDirection(m_window->project().IndexOfDirection(direction));
 
     // Selecting an output row selects its controller.
     const QModelIndex output = controllers()
@@ -446,10 +458,15 @@ void MainWindowTest::contextMenuShowsEnabledCommandsByTheirHints()
     QVERIFY(!texts.contains(QStringLiteral("\tCtrl+Del")));
     QVERIFY(!texts.contains(QStringLiteral("\tCtrl+Ins")));
 
+    // The passport and the scheme editor are not built: never offered.
+    QVERIFY(!texts.contains(QStringLiteral("Открыть редактор схемы движения")));
+    QVERIFY(!texts.contains(QStringLiteral("Сохранение паспорта светофорного объекта	Ctrl+P")));
+
     // Choosing an entry runs its command.
-    QSignalSpy triggered(action(Command::Scheme), &QAction::triggered);
+    QSignalSpy triggered(action(Command::SaveAs), &QAction::triggered);
+    whenModalOpens([](QWidget *dialog) { static_cast<QDialog *>(dialog)->reject(); });
     for (QAction *entry : menu->actions()) {
-        if (entry->text() == QStringLiteral("Открыть редактор схемы движения")) {
+        if (entry->text() == QStringLiteral("Сохранить проект как...")) {
             entry->trigger();
         }
     }
@@ -523,8 +540,7 @@ void MainWindowTest::addingAndDeletingControllers()
     m_window->modelsMenu()->actions().at(0)->trigger();
     QCOMPARE(m_window->project().ControllerCount(), 3);
 
-    // The export menu numbers the controllers as they are now.
-    emit m_window->controllersMenu()->aboutToShow();
+    // The export menu lists the controllers with their numbers.
     QCOMPARE(visibleTexts(m_window->controllersMenu()),
              (QStringList{QStringLiteral("Сохранить в файл…"),
                           QStringLiteral("-"),
@@ -532,7 +548,8 @@ void MainWindowTest::addingAndDeletingControllers()
                           QStringLiteral("2. РЛГ-3/16"),
                           QStringLiteral("3. РЛГ-3/8")}));
 
-    // Delete the second.
+    // Delete the second: its entry goes, the others keep the numbers they
+    // were given.
     m_window->project().Modified = false;
     controllers()->controllersView()->setCurrentIndex(
         controllers()->controllersModel()->index(1, 0));
@@ -543,8 +560,11 @@ void MainWindowTest::addingAndDeletingControllers()
     QVERIFY(m_window->project().Modified);
     QCOMPARE(controllers()->SelectedController(), -1);
     QVERIFY(!action(Command::Minus)->isEnabled());
-    emit m_window->controllersMenu()->aboutToShow();
-    QCOMPARE(visibleTexts(m_window->controllersMenu()).last(), QStringLiteral("2. РЛГ-3/8"));
+    QCOMPARE(visibleTexts(m_window->controllersMenu()),
+             (QStringList{QStringLiteral("Сохранить в файл…"),
+                          QStringLiteral("-"),
+                          QStringLiteral("1. РЛГ-3/8"),
+                          QStringLiteral("3. РЛГ-3/8")}));
 
     // Delete until one is left; it stays.
     controllers()->controllersView()->setCurrentIndex(
@@ -745,21 +765,86 @@ void MainWindowTest::saveAsWritesAndRemembers()
     QVERIFY(m_window->project().Modified);
 }
 
-void MainWindowTest::closingAModifiedProjectOffersSaveAs()
+void MainWindowTest::modifiedProjectAsksBeforeClosing_data()
 {
+    QTest::addColumn<QMessageBox::StandardButton>("answer");
+    QTest::addColumn<bool>("acceptSaveDialog");
+    QTest::addColumn<int>("saveDialogs");
+    QTest::addColumn<bool>("closed");
+    QTest::newRow("yes, saved") << QMessageBox::Yes << true << 1 << true;
+    QTest::newRow("yes, save cancelled") << QMessageBox::Yes << false << 1 << false;
+    QTest::newRow("no") << QMessageBox::No << false << 0 << true;
+    QTest::newRow("cancel") << QMessageBox::Cancel << false << 0 << false;
+}
+
+void MainWindowTest::modifiedProjectAsksBeforeClosing()
+{
+    QFETCH(QMessageBox::StandardButton, answer);
+    QFETCH(bool, acceptSaveDialog);
+    QFETCH(int, saveDialogs);
+    QFETCH(bool, closed);
+
     createWindow();
+    QStringList written;
+    m_window->setProjectWriter(
+        [&written](const Project &, const QString &path) { written << path; });
     m_window->project().Modified = true;
+    m_saveAnswer = answer;
     int dialogs = 0;
     whenModalOpens([&](QWidget *dialog) {
         ++dialogs;
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Сохранение проекта"));
-        qobject_cast<QDialog *>(dialog)->reject();
+        auto *fileDialog = qobject_cast<QFileDialog *>(dialog);
+        if (acceptSaveDialog) {
+            fileDialog->selectFile(m_dir->filePath(QStringLiteral("kept.RLG")));
+            static_cast<QDialog *>(fileDialog)->accept();
+        } else {
+            fileDialog->reject();
+        }
     });
     action(Command::Exit)->trigger();
-    QCOMPARE(dialogs, 1);
-    QVERIFY(!m_window->isVisible());
-    // The recent files were written all the same.
-    QVERIFY(QFile::exists(iniPath()));
+    QCOMPARE(m_saveQuestions, 1);
+    QCOMPARE(dialogs, saveDialogs);
+    QCOMPARE(written.size(), acceptSaveDialog ? 1 : 0);
+    QCOMPARE(!m_window->isVisible(), closed);
+    // The recent files are written when the window really closes.
+    QCOMPARE(QFile::exists(iniPath()), closed);
+}
+
+void MainWindowTest::modifiedProjectAsksBeforeItIsReplaced()
+{
+    createWindow();
+    Project *before = &m_window->project();
+    m_window->setProjectReader([](const QString &, const Catalogue &catalogue) {
+        auto project = std::make_unique<Project>();
+        project->AddController(catalogue.Models.Items(0));
+        return project;
+    });
+
+    // Cancel keeps working on the modified project.
+    before->Modified = true;
+    m_saveAnswer = QMessageBox::Cancel;
+    m_window->OpenProject(m_dir->filePath(QStringLiteral("other.RLG")));
+    QCOMPARE(&m_window->project(), before);
+    action(Command::New)->trigger();
+    m_window->modelsMenu()->hide();
+    m_window->modelsMenu()->actions().at(1)->trigger();
+    QCOMPARE(&m_window->project(), before);
+    QCOMPARE(m_saveQuestions, 2);
+
+    // No discards it.
+    m_saveAnswer = QMessageBox::No;
+    m_window->OpenProject(m_dir->filePath(QStringLiteral("other.RLG")));
+    QVERIFY(&m_window->project() != before);
+    QCOMPARE(m_saveQuestions, 3);
+
+    // An unmodified project goes without a question.
+    QVERIFY(!m_window->project().Modified);
+    action(Command::New)->trigger();
+    m_window->modelsMenu()->hide();
+    m_window->modelsMenu()->actions().at(1)->trigger();
+    QCOMPARE(m_window->project().Controller(0)->Model(), model(1));
+    QCOMPARE(m_saveQuestions, 3);
 }
 
 void MainWindowTest::settingsStrip()

@@ -1,8 +1,10 @@
 #include "uitestsupport.h"
 
 #include "core/model/catalogue.h"
+#include "core/model/project.h"
 #include "core/model/tintegerlist.h"
 #include "core/model/tmodel.h"
+#include "core/model/ttrend.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -69,9 +71,11 @@ ProgramFolder programFolderIn(const QTemporaryDir &dir)
     return ProgramFolder(dir.path(), {}, dir.filePath(QStringLiteral("config")));
 }
 
-TTrendGroup *someDirection()
+TTrendGroup *wireToNewDirection(Project &project, TControllerOutput *output)
 {
-    return reinterpret_cast<TTrendGroup *>(std::uintptr_t(0x10));
+    TTrendGroup *direction = project.HeadAtRow(project.AddDirection(3))->Direction();
+    direction->Head(0)->SetOutput(2, output);
+    return direction;
 }
 
 void whenModalOpens(std::function<void(QWidget *dialog)> check)

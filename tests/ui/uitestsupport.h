@@ -15,7 +15,9 @@ class QWidget;
 namespace Rlg {
 
 class Catalogue;
+class Project;
 class TTrendGroup;
+struct TControllerOutput;
 
 struct CatalogueSwitches
 {
@@ -33,8 +35,8 @@ std::unique_ptr<Catalogue> testCatalogue(CatalogueSwitches switches = {});
 // unless a test puts it there).
 ProgramFolder programFolderIn(const QTemporaryDir &dir);
 
-// Stands in for a direction that an output serves.
-TTrendGroup *someDirection();
+// A new arrow direction of the project, its green slot wired to output.
+TTrendGroup *wireToNewDirection(Project &project, TControllerOutput *output);
 
 // Runs check on the modal dialog that the next action opens, then lets
 // check close it; fails the test when none opens within a few seconds.

@@ -1,5 +1,6 @@
 #include "core/model/project.h"
 
+#include "core/model/appsettings.h"
 #include "core/model/tmodel.h"
 #include "core/model/ttrend.h"
 #include "core/rlgerror.h"
@@ -28,6 +29,15 @@ void Project::ClearProject()
     ClearDirections();
     m_controllers.Clear();
     m_scheme->clear();
+}
+
+void Project::applyCatalogueDefaults(const AppSettings &settings)
+{
+    YBTime = settings.YBTime;
+    if (settings.AllRedTime != 0) {
+        AllRedTime = settings.AllRedTime;
+        AllRedPhase()->SetMinTime(settings.AllRedTime);
+    }
 }
 
 void Project::NewProjectReset()

@@ -44,6 +44,7 @@
 
 namespace Rlg {
 
+struct AppSettings;
 class TModel;
 class TTrend;
 
@@ -66,6 +67,9 @@ public:
     // working phase, one day plan (00:00 "ОС"), one week plan (Monday, day
     // plan 0), the year plan (1 January, week plan 0); not modified.
     void NewProjectReset();
+    // What the catalogue sets for a new project: YBTime, and the all-red
+    // duration (with the all-red phase's minimum) unless the catalogue's is 0.
+    void applyCatalogueDefaults(const AppSettings &settings);
 
     // Project values.
     QString Name;

@@ -1,0 +1,152 @@
+#include "ui/controllermenus.h"
+
+#include "ui/images.h"
+#include "ui/menustyle.h"
+
+#include "core/model/project.h"
+#include "core/model/tcontroller.h"
+#include "core/model/tmodel.h"
+
+#include <QMenu>
+
+namespace Rlg {
+
+namespace {
+
+const char *const ControllerProperty = "rlgController";
+
+QString controllerCaption(const Project &project, const TController *controller)
+{
+    return QStringLiteral("%1. %2")
+        .arg(project.IndexOfController(controller) + 1)
+        .arg(controller->Model()->Caption);
+}
+
+QColor lampColour(const TModelOutput *output)
+{
+    if (output->isRed()) {
+        return Images::redLamp();
+    }
+    return output->isGreen() ? Images::greenLamp() : Images::yellowLamp();
+}
+
+} // namespace
+
+ControllerMenus::ControllerMenus(MenuStyle *style, QWidget *parent)
+    : QObject(parent)
+    , m_style(style)
+    , m_parent(parent)
+    , m_outputsMenu(new QMenu(parent))
+    , m_controllersMenu(new QMenu(parent))
+{
+    m_outputsMenu->setObjectName(QStringLiteral("PopupOutputs"));
+    m_controllersMenu->setObjectName(QStringLiteral("PopupControllers"));
+    if (m_style) {
+        m_style->apply(m_outputsMenu);
+        m_style->apply(m_controllersMenu);
+    }
+    connect(m_outputsMenu, &QMenu::aboutToShow, this, &ControllerMenus::enableFreeOutputs);
+}
+
+void ControllerMenus::reset(const Project *project)
+{
+    m_project = project;
+    m_outputsMenu->clear();
+    m_controllersMenu->clear();
+    for (QObject *child : m_outputsMenu->children()) {
+        if (auto *submenu = qobject_cast<QMenu *>(child)) {
+            submenu->deleteLater();
+        }
+    }
+    if (!project) {
+        return;
+    }
+    for (const TController *controller : project->Controllers()) {
+        addController(controller);
+    }
+}
+
+void ControllerMenus::addController(const TController *controller)
+{
+    if (!m_project) {
+        return;
+    }
+    if (m_controllersMenu->isEmpty()) {
+        m_outputsMenu->addAction(QStringLiteral("[Нет]"), this, [this] {
+            emit outputChosen(nullptr);
+        });
+        m_outputsMenu->addSeparator();
+        m_controllersMenu->addAction(QStringLiteral("Сохранить в файл…"),
+                                     this,
+                                     &ControllerMenus::saveToFilesRequested);
+        m_controllersMenu->addSeparator();
+    }
+    const QString caption = controllerCaption(*m_project, controller);
+
+    QAction *exportEntry = m_controllersMenu->addAction(caption, this, [this, controller] {
+        emit exportRequested(controller);
+    });
+    exportEntry->setProperty(ControllerProperty,
+                             QVariant::fromValue(static_cast<const void *>(controller)));
+
+    auto *submenu = new QMenu(caption, m_outputsMenu);
+    if (m_style) {
+        m_style->apply(submenu);
+    }
+    submenu->menuAction()->setProperty(ControllerProperty,
+                                       QVariant::fromValue(static_cast<const void *>(controller)));
+    // Red outputs, then yellow, then green, each colour its own group.
+    for (const auto isColour :
+         {&TModelOutput::isRed, &TModelOutput::isYellow, &TModelOutput::isGreen}) {
+        bool first = true;
+        for (TControllerOutput *output : controller->Outputs()) {
+            if (!(output->ModelOutput->*isColour)()) {
+                continue;
+            }
+            if (first && !submenu->isEmpty()) {
+                submenu->addSeparator();
+            }
+            first = false;
+            QAction *entry = submenu->addAction(QIcon(Images::lamp(lampColour(output->ModelOutput))),
+                                                m_project->OutputLabel(output),
+                                                this,
+                                                [this, output] { emit outputChosen(output); });
+            entry->setData(QVariant::fromValue(static_cast<void *>(output)));
+        }
+    }
+    m_outputsMenu->addMenu(submenu);
+}
+
+void ControllerMenus::removeController(const TController *controller)
+{
+    const QVariant key = QVariant::fromValue(static_cast<const void *>(controller));
+    for (QAction *entry : m_controllersMenu->actions()) {
+        if (entry->property(ControllerProperty) == key) {
+            m_controllersMenu->removeAction(entry);
+            entry->deleteLater();
+        }
+    }
+    for (QAction *entry : m_outputsMenu->actions()) {
+        if (entry->property(ControllerProperty) == key) {
+            m_outputsMenu->removeAction(entry);
+            entry->menu()->deleteLater();
+        }
+    }
+}
+
+void ControllerMenus::enableFreeOutputs()
+{
+    for (QAction *controllerEntry : m_outputsMenu->actions()) {
+        QMenu *submenu = controllerEntry->menu();
+        if (!submenu) {
+            continue;
+        }
+        for (QAction *entry : submenu->actions()) {
+            if (auto *output = static_cast<TControllerOutput *>(entry->data().value<void *>())) {
+                entry->setEnabled(output->isFree());
+            }
+        }
+    }
+}
+
+} // namespace Rlg
