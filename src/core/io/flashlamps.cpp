@@ -9,8 +9,6 @@
 #include "core/model/ttrend.h"
 #include "core/model/ttrendgroup.h"
 
-#include <algorithm>
-
 namespace Rlg {
 
 namespace {
@@ -58,6 +56,16 @@ quint8 slotsOf(const LampTable &table, int headType, int state)
     return table[size_t(headType)][size_t(state)];
 }
 
+// The slots a head type lights (or flashes) in any state.
+quint8 anySlots(const LampTable &table, int headType)
+{
+    quint8 any = 0;
+    for (int state = 0; state < TimingCount; ++state) {
+        any |= slotsOf(table, headType, state);
+    }
+    return any;
+}
+
 } // namespace
 
 FlashLamps::FlashLamps(const Project &project, const TController &controller)
@@ -81,15 +89,13 @@ FlashLamps::FlashLamps(const Project &project, const TController &controller)
             m_callLamps = codes(lamps, slotsOf(LitTable, head->HeadType(), CallLampState));
         }
     }
-    // A head none of whose lamps is on this controller adds nothing to a set.
+    // A head that can light no lamp on this controller adds nothing to a set.
+    // The directions are all in place, so the pointers into them stay valid.
     for (const DirectionLamps &lamps : m_directions) {
         for (const TTrend *head : lamps.direction->Heads()) {
-            if (codes(lamps, headTypeSlots(head->HeadType())) != 0) {
-                const auto &row = FlashingTable[size_t(head->HeadType())];
-                const bool flashes = std::any_of(row.begin(), row.end(), [](quint8 bits) {
-                    return bits != 0;
-                });
-                m_heads.push_back({&lamps, head, flashes});
+            const int type = head->HeadType();
+            if (codes(lamps, anySlots(LitTable, type)) != 0) {
+                m_heads.push_back({&lamps, head, anySlots(FlashingTable, type) != 0});
             }
         }
     }
