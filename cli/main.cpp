@@ -16,6 +16,11 @@ namespace {
 const char *const UsageText = "usage: rlgtool seal [--cp1251] INPUT OUTPUT\n"
                               "       rlgtool verify FILE\n"
                               "       rlgtool [--catalogue FILE] models\n"
+                              "       rlgtool [--catalogue FILE] resave PROJECT.RLG OUTPUT.RLG\n"
+                              "       rlgtool [--catalogue FILE] show PROJECT.RLG\n"
+                              "       rlgtool [--catalogue FILE] flash PROJECT.RLG OUTPUT.k0\n"
+                              "       rlgtool [--catalogue FILE] image PROJECT.RLG INDEX OUTPUT\n"
+                              "       rlgtool [--catalogue FILE] export PROJECT.RLG INDEX\n"
                               "       rlgtool decode IMAGE\n";
 
 int usage(QTextStream &err)
@@ -56,6 +61,14 @@ int main(int argc, char *argv[])
         cp1251 = true;
         args.removeFirst();
     }
+    if (args.size() >= 2 && args.first() == QStringLiteral("--catalogue")) {
+        args.removeFirst();
+        catalogue = args.takeFirst();
+    }
+    if (catalogue.isEmpty()) {
+        catalogue = Rlg::ProgramFolder::forApplication().find(
+            QString::fromLatin1(Rlg::CatalogueReader::FileName));
+    }
 
     try {
         if (command == QStringLiteral("seal") && args.size() == 2) {
@@ -68,11 +81,26 @@ int main(int argc, char *argv[])
             return Rlg::Tool::decode(args[0], out, err);
         }
         if (command == QStringLiteral("models") && args.isEmpty()) {
-            if (catalogue.isEmpty()) {
-                catalogue = Rlg::ProgramFolder::forApplication().find(
-                    QString::fromLatin1(Rlg::CatalogueReader::FileName));
-            }
             return Rlg::Tool::models(catalogue, out, err);
+        }
+        if (command == QStringLiteral("resave") && args.size() == 2) {
+            return Rlg::Tool::resave(args[0], args[1], catalogue, err);
+        }
+        if (command == QStringLiteral("show") && args.size() == 1) {
+            return Rlg::Tool::show(args[0], catalogue, out, err);
+        }
+        if (command == QStringLiteral("flash") && args.size() == 2) {
+            return Rlg::Tool::flash(args[0], args[1], catalogue, out, err);
+        }
+        if (command == QStringLiteral("image") && args.size() == 3) {
+            return Rlg::Tool::image(args[0], args[1], args[2], catalogue, err);
+        }
+        if (command == QStringLiteral("export") && args.size() == 2) {
+            return Rlg::Tool::exportImage(args[0],
+                                          args[1],
+                                          Rlg::ProgramFolder::forApplication().programDir(),
+                                          catalogue,
+                                          err);
         }
     } catch (const Rlg::RlgError &e) {
         err << e.message() << Qt::endl;

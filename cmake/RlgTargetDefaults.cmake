@@ -7,6 +7,15 @@ if(RLG_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
+if(RLG_FUZZ)
+    if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+        message(FATAL_ERROR "RLG_FUZZ needs clang (CXX=clang++)")
+    endif()
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+                        -fno-sanitize-recover=undefined)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
 add_compile_options(-Wall -Wextra)
 
 add_compile_definitions(

@@ -1,6 +1,7 @@
 # Runs one command and checks its exit code and, optionally, its output.
 #   -DPROGRAM=<path> -DARGS=<arguments separated by |> -DEXPECT_EXIT=<code>
 #   [-DEXPECT_STDOUT=<regex>] [-DEXPECT_STDERR=<regex>]
+#   [-DEXPECT_STDOUT_FILE=<file whose content stdout must equal>]
 
 string(REPLACE "|" ";" arguments "${ARGS}")
 execute_process(COMMAND ${PROGRAM} ${arguments}
@@ -15,4 +16,10 @@ if(DEFINED EXPECT_STDOUT AND NOT out MATCHES "${EXPECT_STDOUT}")
 endif()
 if(DEFINED EXPECT_STDERR AND NOT err MATCHES "${EXPECT_STDERR}")
     message(FATAL_ERROR "stderr does not match ${EXPECT_STDERR}:\n${err}")
+endif()
+if(DEFINED EXPECT_STDOUT_FILE)
+    file(READ "${EXPECT_STDOUT_FILE}" expected)
+    if(NOT out STREQUAL expected)
+        message(FATAL_ERROR "stdout differs from ${EXPECT_STDOUT_FILE}:\n${out}")
+    endif()
 endif()

@@ -5,17 +5,27 @@
 #include <QIODevice>
 #include <QtEndian>
 
+#include <cstring>
+
 namespace Rlg {
 
 BinaryReader::BinaryReader(QIODevice &device, qint64 end, QString errorMessage)
-    : m_device(device)
+    : m_device(&device)
     , m_errorMessage(std::move(errorMessage))
 {
-    if (m_device.isSequential()) {
+    if (device.isSequential()) {
         m_left = qMax<qint64>(0, end);
     } else {
-        m_left = qMax<qint64>(0, qMin(end, m_device.size()) - m_device.pos());
+        m_left = qMax<qint64>(0, qMin(end, device.size()) - device.pos());
     }
+}
+
+BinaryReader::BinaryReader(QByteArrayView data, qint64 start, qint64 end, QString errorMessage)
+    : m_errorMessage(std::move(errorMessage))
+{
+    start = qBound<qint64>(0, start, data.size());
+    m_next = data.data() + start;
+    m_left = qMax<qint64>(0, qMin<qint64>(end, data.size()) - start);
 }
 
 quint8 BinaryReader::readUInt8()
@@ -77,8 +87,13 @@ void BinaryReader::readRaw(char *data, qint64 count)
     if (count > m_left) {
         fail(QStringLiteral("%1 bytes asked, %2 left").arg(count).arg(m_left));
     }
-    if (m_device.read(data, count) != count) {
-        fail(QStringLiteral("short read of %1 bytes").arg(count));
+    if (m_device) {
+        if (m_device->read(data, count) != count) {
+            fail(QStringLiteral("short read of %1 bytes").arg(count));
+        }
+    } else {
+        std::memcpy(data, m_next, size_t(count));
+        m_next += count;
     }
     m_left -= count;
 }

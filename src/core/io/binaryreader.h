@@ -1,12 +1,14 @@
 #pragma once
 
-// BinaryReader: reads little-endian integers and byte runs from a device,
-// never past a given end position (a section of a file) nor past the device's
-// end. Every read that would cross the limit, and every short read, throws an
-// RlgError with the message given at construction, so a damaged file ends in
-// that message and never in a read of bytes that are not there.
+// BinaryReader: reads little-endian integers and byte runs from a device or
+// from bytes in memory, never past a given end position (a section of a file)
+// nor past the device's or the bytes' end. Every read that would cross the
+// limit, and every short read, throws an RlgError with the message given at
+// construction, so a damaged file ends in that message and never in a read of
+// bytes that are not there.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QtGlobal>
 
@@ -21,6 +23,10 @@ public:
     // end (clamped to the device's size). A sequential device has no position,
     // so there end counts the bytes that may be read from now on.
     BinaryReader(QIODevice &device, qint64 end, QString errorMessage);
+    // Reads data from position start up to the position end (both clamped to
+    // the data); data must outlive the reader. Faster than a buffer device
+    // for many small reads.
+    BinaryReader(QByteArrayView data, qint64 start, qint64 end, QString errorMessage);
 
     quint8 readUInt8();
     qint16 readInt16();
@@ -42,7 +48,9 @@ public:
 private:
     void readRaw(char *data, qint64 count);
 
-    QIODevice &m_device;
+    QIODevice *m_device = nullptr;
+    // In memory: the next byte to read.
+    const char *m_next = nullptr;
     qint64 m_left = 0;
     QString m_errorMessage;
 };

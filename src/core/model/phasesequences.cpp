@@ -101,6 +101,16 @@ void PhaseSequences::calcTransitions(const TOwningObjList<TPhase> &sequence)
 
 void PhaseSequences::refreshBorderCopies()
 {
+    // The recomputation at the end of a hold refreshes them anyway.
+    if (m_recalcHolds > 0) {
+        m_recalcPending = true;
+        return;
+    }
+    copyBorders();
+}
+
+void PhaseSequences::copyBorders()
+{
     const TPhase &first = *m_workPhases.first();
     const TPhase &last = *m_workPhases.last();
     m_callPhases.first()->Assign(last);
@@ -111,8 +121,12 @@ void PhaseSequences::refreshBorderCopies()
 
 void PhaseSequences::RecalcAllSteps()
 {
+    if (m_recalcHolds > 0) {
+        m_recalcPending = true;
+        return;
+    }
     calcTransitions(m_workPhases);
-    refreshBorderCopies();
+    copyBorders();
     calcTransitions(m_callPhases);
     calcTransitions(m_allRedPhases);
 }
@@ -150,7 +164,20 @@ void PhaseSequences::SetCallPhasesEnabled(bool on)
             m_callPhases.Delete(1);
         }
     }
-    calcTransitions(m_callPhases);
+    if (m_recalcHolds > 0) {
+        m_recalcPending = true;
+    } else {
+        calcTransitions(m_callPhases);
+    }
+}
+
+void PhaseSequences::releaseRecalc()
+{
+    Q_ASSERT(m_recalcHolds > 0);
+    if (--m_recalcHolds == 0 && m_recalcPending) {
+        m_recalcPending = false;
+        RecalcAllSteps();
+    }
 }
 
 TPhase *PhaseSequences::AddWorkPhase()

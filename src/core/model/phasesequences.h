@@ -49,13 +49,18 @@ public:
     // are freed. Nothing is recomputed.
     void ResetPhases();
     // Recomputes the transitions of all three sequences, refreshing the
-    // border copies first.
+    // border copies first. While a hold lasts it only notes that it is due.
     void RecalcAllSteps();
+    // Holds back every recomputation until the matching releaseRecalc; the
+    // last release recomputes once when any was held back. Holds nest.
+    void holdRecalc() { ++m_recalcHolds; }
+    void releaseRecalc();
     // The step boundaries of phase's transition into next.
     void CalcTransition(TPhase &phase, const TPhase &next) const;
     // Brings the four border copies level with the first and last working
     // phases without recomputing anything (their transitions depend only on
-    // the open heads, which a recomputation covers).
+    // the open heads, which a recomputation covers). While a hold lasts the
+    // recomputation at its end does it.
     void refreshBorderCopies();
 
     bool callPhasesEnabled() const { return m_callPhases.Count() > 2; }
@@ -110,10 +115,13 @@ public:
 
 private:
     void calcTransitions(const TOwningObjList<TPhase> &sequence);
+    void copyBorders();
     std::unique_ptr<TPhase> newPhase(int cycles) const;
     TTrend *callHead() const;
 
     Project &m_project;
+    int m_recalcHolds = 0;
+    bool m_recalcPending = false;
     TOwningObjList<TPhase> m_workPhases;
     TOwningObjList<TPhase> m_callPhases;
     TOwningObjList<TPhase> m_allRedPhases;

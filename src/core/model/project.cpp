@@ -26,9 +26,11 @@ void Project::ClearProject()
 {
     m_schedule.clear();
     m_phases.ResetPhases();
+    // The scheme's objects go before the directions, so that no label is
+    // renamed for every direction that leaves.
+    m_scheme->clear();
     ClearDirections();
     m_controllers.Clear();
-    m_scheme->clear();
 }
 
 void Project::applyCatalogueDefaults(const AppSettings &settings)

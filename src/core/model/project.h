@@ -25,8 +25,9 @@
 //
 // Teardown order (ClearProject, also run when the project goes): the year
 // plan, the week plans, the day plans and the cycles, so that no plan entry
-// outlives its target; then the phases are reset, then the directions are
-// destroyed (freeing their outputs), then the controllers.
+// outlives its target; then the phases are reset, the scheme is emptied,
+// the directions are destroyed (freeing their outputs), then the
+// controllers.
 
 #include "core/model/phasesequences.h"
 #include "core/model/schedule.h"
@@ -154,6 +155,24 @@ public:
     TPhase *AllRedPhase() const { return m_phases.AllRedPhases().Items(1); }
     void ResetPhases() { m_phases.ResetPhases(); }
     void RecalcAllSteps() { m_phases.RecalcAllSteps(); }
+    // Holds back the recomputation of transitions while many values are set
+    // in a row (a reader building the project): every operation that would
+    // recompute only notes it, and the end of the last hold recomputes once.
+    // The step view is stale while a hold lasts.
+    class RecalcHold
+    {
+    public:
+        explicit RecalcHold(Project &project)
+            : m_project(project)
+        {
+            m_project.m_phases.holdRecalc();
+        }
+        ~RecalcHold() { m_project.m_phases.releaseRecalc(); }
+        Q_DISABLE_COPY_MOVE(RecalcHold)
+
+    private:
+        Project &m_project;
+    };
     void CalcTransition(TPhase &phase, const TPhase &next) const
     {
         m_phases.CalcTransition(phase, next);

@@ -57,6 +57,19 @@ void TPhase::SetOpen(TTrend *trend, bool open)
     }
 }
 
+void TPhase::OpenAll(const std::vector<TTrend *> &trends)
+{
+    for (TTrend *trend : trends) {
+        include(trend, true);
+    }
+    if (m_project) {
+        for (const TTrendGroup *direction : m_project->Directions()) {
+            direction->AdjustOpenSet(*this);
+        }
+        m_project->RecalcAllSteps();
+    }
+}
+
 void TPhase::include(TTrend *trend, bool open)
 {
     if (!trend || IsOpen(trend) == open) {

@@ -18,6 +18,8 @@
 
 #include <QtGlobal>
 
+#include <vector>
+
 namespace Rlg {
 
 class PhaseSequences;
@@ -60,6 +62,10 @@ public:
     // Opens or closes trend, lets every direction of the project adjust the
     // open set, and has the project recompute its transitions.
     void SetOpen(TTrend *trend, bool open);
+    // Opens every head of trends with the result of SetOpen on each in turn,
+    // but lets the directions adjust the open set only once, after the last:
+    // their rules look at the set as it ends up. Recomputes once.
+    void OpenAll(const std::vector<TTrend *> &trends);
     // Opens or closes trend and nothing else; for the direction rules and the
     // project's own upkeep.
     void include(TTrend *trend, bool open);

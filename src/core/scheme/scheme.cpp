@@ -7,6 +7,7 @@
 #include "core/scheme/tvxtrendlabel.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace Rlg {
 
@@ -175,13 +176,22 @@ void Scheme::clearObjects()
 
 void Scheme::RefreshLabelTexts(const std::function<QString(int row)> &rowName)
 {
+    // Row by row, so that the work grows with the objects, not with objects
+    // times rows; then the labels in no row.
+    std::unordered_set<const TvxSchemeObject *> filed;
+    for (int r = 0; r < rowCount(); ++r) {
+        for (TvxSchemeObject *object : m_rows[size_t(r)]) {
+            if (auto *label = dynamic_cast<TvxTrendLabel *>(object)) {
+                label->SetText(rowName(r));
+                filed.insert(label);
+            }
+        }
+    }
     for (const auto &object : m_objects) {
         auto *label = dynamic_cast<TvxTrendLabel *>(object.get());
-        if (!label) {
-            continue;
+        if (label && !filed.contains(label)) {
+            label->SetText(QString::fromUtf16(OrphanLabelText));
         }
-        const int row = rowOf(label);
-        label->SetText(row >= 0 ? rowName(row) : QString::fromUtf16(OrphanLabelText));
     }
 }
 

@@ -62,6 +62,23 @@ TEST(BinaryReader, NeverReadsPastItsEnd)
     EXPECT_THROW(beyond.readBytes(3), RlgError);
 }
 
+TEST(BinaryReader, InMemoryKeepsTheSameLimits)
+{
+    const QByteArray bytes("0123456789");
+    BinaryReader reader(bytes, 2, 6, Damaged); // bytes 2 to 5
+    EXPECT_EQ(reader.remaining(), 4);
+    EXPECT_EQ(reader.readInt16(), qint16(0x3332));
+    EXPECT_EQ(reader.readBytes(2), QByteArray("45"));
+    EXPECT_THROW(reader.readUInt8(), RlgError);
+
+    // Limits beyond the bytes are the bytes' ends.
+    BinaryReader beyond(bytes, 8, 1000, Damaged);
+    EXPECT_EQ(beyond.remaining(), 2);
+    EXPECT_THROW(beyond.readInt32(), RlgError);
+    EXPECT_EQ(BinaryReader(bytes, 20, 30, Damaged).remaining(), 0);
+    EXPECT_EQ(BinaryReader(bytes, -5, 3, Damaged).readBytes(3), QByteArray("012"));
+}
+
 TEST(BinaryWriter, ReportsAShortWrite)
 {
     QByteArray bytes;

@@ -3,6 +3,8 @@
 #include "core/io/flashimagedecoder.h"
 #include "core/io/flashimagelayout.h"
 #include "core/io/flashimagelisting.h"
+#include "core/io/projectfilereader.h"
+#include "core/io/projectfilewriter.h"
 #include "core/model/catalogue.h"
 #include "core/model/project.h"
 #include "core/model/tdayplan.h"
@@ -10,6 +12,8 @@
 #include "core/rlgerror.h"
 #include "flashtestsupport.h"
 #include "testsupport.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -67,7 +71,27 @@ TEST_P(GoldenFlashImageTest, BuildsTheHandCheckedBytes)
     EXPECT_TRUE(isSoundImage(image));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, GoldenFlashImageTest, testing::ValuesIn(GoldenFlashCases));
+// The project read back from its file gives the same image (YBTime is not
+// stored: it comes from the catalogue).
+TEST_P(GoldenFlashImageTest, SurvivesTheProjectFile)
+{
+    const QString name = QString::fromLatin1(GetParam());
+    const CatalogueProject p = goldenFlashProject(name);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("project.RLG"));
+    WriteProjectFile(*p.project, path);
+    const std::unique_ptr<Project> read = ReadProjectFile(path, *p.catalogue);
+    read->YBTime = p.project->YBTime;
+    EXPECT_TRUE(sameBytes(FlashImageBuilder::BuildFlashImage(*read, 0), goldenFlashImage(name)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases,
+                         GoldenFlashImageTest,
+                         testing::ValuesIn(GoldenFlashCases),
+                         [](const testing::TestParamInfo<const char *> &info) {
+                             return std::string(info.param);
+                         });
 
 TEST(FlashImageBuilderTest, BuildingChangesNothingAndRepeats)
 {

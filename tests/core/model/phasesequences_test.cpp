@@ -325,5 +325,69 @@ TEST_F(PhaseSequencesTest, EveryWorkingAndCallPhaseHasOneDurationPerCycle)
     expectCycleEntries(2);
 }
 
+// A hold defers every recomputation and border refresh to its end, which
+// leaves the phases as the same edits without a hold would.
+TEST_F(PhaseSequencesTest, RecalcHoldDefersToItsEnd)
+{
+    Project plain;
+    plain.AddController(catalogue->Models.Items(0));
+    const auto edit = [](Project &p) {
+        TTrend *a = p.HeadAtRow(p.AddDirection(0));
+        TTrend *b = p.HeadAtRow(p.AddDirection(1));
+        a->SetTiming(3, 3);
+        b->SetTiming(4, 2);
+        TPhase *second = p.AddWorkPhase();
+        p.WorkPhases().first()->SetOpen(a, true);
+        second->SetOpen(b, true);
+        second->SetMinTime(7);
+        p.NewCycle();
+        second->SetCycleTime(0, 12);
+        p.SetCallPhasesEnabled(true);
+    };
+    edit(plain);
+    {
+        const Project::RecalcHold outer(project);
+        {
+            const Project::RecalcHold inner(project);
+            edit(project);
+        }
+        // Still held: nothing recomputed, the border copies as they were.
+        EXPECT_TRUE(work(0)->StepTimes().isEmpty());
+        EXPECT_NE(project.AllRedPhases().first()->MinTime(), 7);
+    }
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const TPhase *held = project.CallPhases().Items(i);
+        const TPhase *unheld = plain.CallPhases().Items(i);
+        EXPECT_EQ(held->StepTimes().values(), unheld->StepTimes().values());
+        EXPECT_EQ(held->CycleTimes().values(), unheld->CycleTimes().values());
+        EXPECT_EQ(held->MinTime(), unheld->MinTime());
+        EXPECT_EQ(held->OpenTrends().Count(), unheld->OpenTrends().Count());
+    }
+    EXPECT_EQ(work(0)->StepTimes().values(), plain.WorkPhases().first()->StepTimes().values());
+    EXPECT_EQ(project.AllRedPhases().first()->StepTimes().values(),
+              plain.AllRedPhases().first()->StepTimes().values());
+}
+
+// Opening heads all at once ends as opening them one by one: the tram's
+// forbidding head follows the set as it ends up.
+TEST_F(PhaseSequencesTest, OpenAllEndsAsSetOpenOneByOne)
+{
+    addHead(4);
+    const TTrendGroup *tram = project.Direction(0);
+    TTrend *vehicle = addHead(0, {{3, 4}});
+    TPhase *second = project.AddWorkPhase();
+    TPhase *third = project.AddWorkPhase();
+    second->SetOpen(tram->Head(1), true);
+    second->SetOpen(vehicle, true);
+    third->OpenAll({tram->Head(1), vehicle});
+    EXPECT_FALSE(third->IsOpen(tram->Head(3)));
+    EXPECT_EQ(third->OpenTrends().Count(), 2);
+    EXPECT_TRUE(work(0)->IsOpen(tram->Head(3)));
+    // Recomputed: the third phase leads into the first, where the vehicle
+    // closes (yellow from 4 s before the end).
+    EXPECT_EQ(third->StepTimes().values(), std::vector<int>({4}));
+}
+
 } // namespace
 } // namespace Rlg

@@ -1,0 +1,77 @@
+#pragma once
+
+// ProjectFileWriter: turns a project into the bytes of a project file (see
+// projectfilelayout.h) and saves them safely. Sections are built in memory
+// in file order, the header is completed last and the whole is sealed with
+// its CRC; only then is anything written, through a temporary file in the
+// target's folder that replaces the target when it is complete, so a failed
+// or refused save leaves the previous file as it was.
+//
+// Every index is a position in the project's lists as they stand. Names are
+// cut to the 40 bytes of a name field. A list that does not fit its one-byte
+// count is refused rather than written with a wrong count. The background
+// picture is written as the GIF bytes the scheme keeps, never re-encoded, so
+// a project read from a file and written again gives the same bytes.
+//
+// The writer reads the project and changes nothing in it.
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+
+namespace Rlg {
+
+class Project;
+class TCycle;
+class TDayPlan;
+class TPhase;
+class TTrendGroup;
+class TWeekPlan;
+
+class ProjectFileWriter
+{
+public:
+    explicit ProjectFileWriter(const Project &project);
+
+    // The whole file, CRC trailer included. Throws RlgError (in the
+    // program's words) when a list does not fit its count or an entry cannot
+    // be addressed in the file.
+    QByteArray toBytes();
+
+    // Writes the file at path, replacing it only once the new content is
+    // complete. Throws RlgError as toBytes does, and with the system's
+    // message when the file cannot be written.
+    void writeFile(const QString &path);
+
+private:
+    void writeControllers();
+    void writeDirections();
+    void writeConflicts();
+    void writePhases();
+    void writeCallPhases();
+    void writePhase(const TPhase &phase);
+    void writeCycles();
+    void writeDayPlans();
+    void writeWeekPlans();
+    void writeYearPlan();
+
+    void appendUInt8(quint8 value);
+    void appendUInt16(quint16 value);
+    void appendUInt32(quint32 value);
+    void appendDouble(double value);
+    void appendName(const QString &name);
+    void appendCount(qsizetype count, const QString &what);
+    void putUInt32(int offset, quint32 value);
+
+    const Project &m_project;
+    QByteArray m_data;
+    QHash<const TTrendGroup *, int> m_directionIndex;
+    QHash<const TCycle *, int> m_cycleIndex;
+    QHash<const TDayPlan *, int> m_dayPlanIndex;
+    QHash<const TWeekPlan *, int> m_weekPlanIndex;
+};
+
+// Writes project into the project file at path (see ProjectFileWriter).
+void WriteProjectFile(const Project &project, const QString &path);
+
+} // namespace Rlg
