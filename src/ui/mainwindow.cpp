@@ -8,6 +8,8 @@
 #include "ui/settingsstrip.h"
 #include "ui/startup.h"
 
+#include "core/io/projectfilereader.h"
+#include "core/io/projectfilewriter.h"
 #include "core/io/settingsfile.h"
 #include "core/model/catalogue.h"
 #include "core/model/project.h"
@@ -100,6 +102,8 @@ MainWindow::MainWindow(const Catalogue &catalogue, ProgramFolder folder, QWidget
     , m_project(std::make_unique<Project>())
     , m_errorReporter([this](const QString &message) { Startup::showError(message, this); })
     , m_savePrompt([this] { return askToSave(); })
+    , m_projectReader(&ReadProjectFile)
+    , m_projectWriter(&WriteProjectFile)
     , m_menuStyle(new MenuStyle(this))
 {
     Q_ASSERT(!catalogue.Models.isEmpty());

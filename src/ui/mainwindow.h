@@ -7,9 +7,9 @@
 // the one catalogue, which outlives it. It keeps the recent-files list, read
 // at construction and written back when the window closes.
 //
-// Reading and writing project files, the flash export and the passport are
-// reached through the commands here; the window part of each is built, the
-// file formats plug in later.
+// Project files are read and written through a reader and a writer (the
+// project file's by default; tests put their own), and the flash export goes
+// through the core's flash files and export plug-in.
 
 #include "ui/command.h"
 

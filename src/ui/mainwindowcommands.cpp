@@ -213,11 +213,6 @@ void MainWindow::runOpenDialog()
 
 std::unique_ptr<Project> MainWindow::readProject(const QString &path)
 {
-    if (!m_projectReader) {
-        // TODO(#9): ReadProjectFile(path, m_catalogue) once the project file
-        // reader exists.
-        return nullptr;
-    }
     try {
         return m_projectReader(path, m_catalogue);
     } catch (const RlgError &error) {
@@ -242,10 +237,6 @@ void MainWindow::OpenProject(const QString &fileName)
 
 bool MainWindow::openProjectFromCommandLine(const QString &fileName)
 {
-    if (!m_projectReader) {
-        // TODO(#9): ReadProjectFile for the project named on the command line.
-        return true;
-    }
     std::unique_ptr<Project> read = readProject(fileName);
     if (!read) {
         return false;
@@ -256,12 +247,6 @@ bool MainWindow::openProjectFromCommandLine(const QString &fileName)
 
 bool MainWindow::writeProject(const QString &path)
 {
-    if (!m_projectWriter) {
-        // TODO(#9): WriteProjectFile(*m_project, path) once the project file
-        // writer exists. Until then nothing is written and the project stays
-        // unsaved.
-        return false;
-    }
     try {
         m_projectWriter(*m_project, path);
         return true;

@@ -118,6 +118,7 @@ private slots:
     void modifiedProjectAsksBeforeClosing_data();
     void modifiedProjectAsksBeforeClosing();
     void modifiedProjectAsksBeforeItIsReplaced();
+    void savingAndOpeningRealProjectFiles();
     void settingsStrip();
     void helpOpensTheHelpFile();
     void aboutShowsTheVersion();
@@ -845,6 +846,55 @@ void MainWindowTest::modifiedProjectAsksBeforeItIsReplaced()
     m_window->modelsMenu()->actions().at(1)->trigger();
     QCOMPARE(m_window->project().Controller(0)->Model(), model(1));
     QCOMPARE(m_saveQuestions, 3);
+}
+
+void MainWindowTest::savingAndOpeningRealProjectFiles()
+{
+    createWindow();
+    const QString path = m_dir->filePath(QStringLiteral("Перекресток.RLG"));
+    m_window->project().Name = QStringLiteral("Ленина - Мира");
+    m_window->project().SystemID = 17;
+    m_window->project().AddDirection(0);
+    m_window->project().QuickCall = true;
+    m_window->project().Modified = true;
+    whenModalOpens([&](QWidget *dialog) {
+        auto *fileDialog = qobject_cast<QFileDialog *>(dialog);
+        fileDialog->selectFile(path);
+        static_cast<QDialog *>(fileDialog)->accept();
+    });
+    QVERIFY(m_window->SaveAs());
+    QVERIFY(QFile::exists(path));
+    QVERIFY(!m_window->project().Modified);
+
+    // A new project, then the file again.
+    action(Command::New)->trigger();
+    m_window->modelsMenu()->hide();
+    m_window->modelsMenu()->actions().at(1)->trigger();
+    QCOMPARE(m_window->project().Name, QStringLiteral("Новый перекресток"));
+    m_window->project().Modified = false;
+    m_window->OpenProject(path);
+    QVERIFY(m_errors.isEmpty());
+    const Project &project = m_window->project();
+    QCOMPARE(project.Name, QStringLiteral("Ленина - Мира"));
+    QCOMPARE(project.SystemID, 17);
+    QCOMPARE(project.DirectionCount(), 1);
+    QVERIFY(project.QuickCall);
+    QCOMPARE(controllers()->settingsStrip()->quickCallBox()->isChecked(), true);
+    QCOMPARE(controllers()->settingsStrip()->systemIdSpin()->position(), 17);
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("Ленина - Мира - %1").arg(path));
+
+    // A damaged file is refused with the reader's message; the project stays.
+    QFile damaged(path);
+    QVERIFY(damaged.open(QIODevice::ReadWrite));
+    damaged.seek(20);
+    damaged.write("x");
+    damaged.close();
+    const Project *before = &m_window->project();
+    m_window->OpenProject(path);
+    QCOMPARE(m_errors,
+             QStringList{
+                 QStringLiteral("Файл %1 поврежден или имеет неправильный формат").arg(path)});
+    QCOMPARE(&m_window->project(), before);
 }
 
 void MainWindowTest::settingsStrip()
