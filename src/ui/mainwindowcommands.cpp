@@ -9,6 +9,8 @@
 #include "ui/settingsstrip.h"
 #include "ui/startup.h"
 
+#include "core/io/exportplugin.h"
+#include "core/io/flashexport.h"
 #include "core/io/settingsfile.h"
 #include "core/model/catalogue.h"
 #include "core/model/project.h"
@@ -337,8 +339,31 @@ void MainWindow::exportCommand()
 
 void MainWindow::saveFlashFiles()
 {
-    // TODO(#9): ask for a file name and write every controller's flash image
-    // (flash export: BuildFlashImage, one ".k%d" file of 1024 bytes each).
+    QFileDialog dialog(this, FlashExport::dialogTitle());
+    dialog.setObjectName(QStringLiteral("SaveDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(FlashExport::dialogFilter());
+    dialog.setDefaultSuffix(FlashExport::defaultSuffix());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return;
+    }
+    repaint();
+    saveFlashFilesAs(dialog.selectedFiles().constFirst());
+}
+
+void MainWindow::saveFlashFilesAs(const QString &chosenFileName)
+{
+    try {
+        for (const FlashExport::FileResult &result :
+             FlashExport::saveFlashFiles(*m_project, chosenFileName)) {
+            if (result.outcome == FlashExport::Outcome::TooLarge) {
+                m_writeErrorReporter(FlashExport::tooLargeMessage());
+            }
+        }
+    } catch (const RlgError &error) {
+        m_errorReporter(error.message());
+    }
 }
 
 QMenu *MainWindow::controllersMenu() const
@@ -348,9 +373,17 @@ QMenu *MainWindow::controllersMenu() const
 
 void MainWindow::exportController(const TController *controller)
 {
-    Q_UNUSED(controller);
-    // TODO(#9): hand the controller's flash image to ExportData of the export
-    // plug-in "DataExp.so".
+    const int index = m_project->IndexOfController(controller);
+    if (index < 0) {
+        return;
+    }
+    // A missing or unusable plug-in does nothing; an image that cannot be
+    // addressed is refused with its message.
+    try {
+        FlashExport::exportController(*m_project, index, ExportPlugin(m_folder.programDir()));
+    } catch (const RlgError &error) {
+        m_writeErrorReporter(error.message());
+    }
 }
 
 void MainWindow::schemeCommand()

@@ -110,6 +110,7 @@ private slots:
     void addingAndDeletingControllers();
     void clickingTheLampTypeSwitchesIt();
     void exportNeedsThePlugin();
+    void flashFilesAndThePlugin();
     void recentFilesAtStartAndShutdown();
     void openingProjects();
     void failedOpenLeavesTheProject();
@@ -620,6 +621,51 @@ void MainWindowTest::exportNeedsThePlugin()
     action(Command::Export)->trigger();
     QVERIFY(m_window->controllersMenu()->isVisible());
     m_window->controllersMenu()->hide();
+}
+
+void MainWindowTest::flashFilesAndThePlugin()
+{
+    QVERIFY(
+        QFile::copy(QStringLiteral(EXPORT_PLUGIN), m_dir->filePath(QStringLiteral("DataExp.so"))));
+    createWindow();
+    controllers()->AddControllerOfModel(model(1));
+    QVERIFY(action(Command::Export)->isEnabled());
+    QStringList writeErrors;
+    m_window->setWriteErrorReporter([&](const QString &message) { writeErrors << message; });
+
+    // "Сохранить в файл…": one 1024-byte file per controller.
+    const QString chosen = m_dir->filePath(QStringLiteral("cross.k0"));
+    QString title;
+    whenModalOpens([&](QWidget *dialog) {
+        auto *fileDialog = qobject_cast<QFileDialog *>(dialog);
+        title = fileDialog->windowTitle();
+        fileDialog->selectFile(chosen);
+        static_cast<QDialog *>(fileDialog)->accept();
+    });
+    m_window->controllersMenu()->actions().at(0)->trigger();
+    QCOMPARE(title, QStringLiteral("Сохранение прошивок в файлы"));
+    for (const char *suffix : {"k0", "k1"}) {
+        const QFileInfo file(
+            m_dir->filePath(QStringLiteral("cross.") + QString::fromLatin1(suffix)));
+        QVERIFY2(file.exists(), suffix);
+        QCOMPARE(file.size(), 1024);
+    }
+    QVERIFY(writeErrors.isEmpty());
+    QVERIFY(m_errors.isEmpty());
+
+    // A controller entry hands its image to the plug-in.
+    QTemporaryDir exportDir;
+    qputenv("RLG_EXPORT_DIR", exportDir.path().toLocal8Bit());
+    m_window->controllersMenu()->actions().at(3)->trigger();
+    qunsetenv("RLG_EXPORT_DIR");
+    const QStringList received = QDir(exportDir.path()).entryList(QDir::Files);
+    QCOMPARE(received.size(), 1);
+    QFile image(exportDir.filePath(received.first()));
+    QVERIFY(image.open(QIODevice::ReadOnly));
+    const QByteArray bytes = image.readAll();
+    QCOMPARE(bytes.mid(1, 3), QByteArray("RLG"));
+    // Byte 17 is the controller index: the second controller.
+    QCOMPARE(int(quint8(bytes.at(17))), 1);
 }
 
 void MainWindowTest::recentFilesAtStartAndShutdown()
