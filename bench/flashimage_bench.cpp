@@ -4,9 +4,8 @@
 // and the quick call on, eight cycles, and full plans (four day plans of 24
 // entries, four week plans of 7, a year plan of 52).
 
-#include "core/io/cataloguereader.h"
-#include "core/io/cp1251.h"
-#include "core/io/crc.h"
+#include "benchprojects.h"
+
 #include "core/io/flashimagebuilder.h"
 #include "core/io/flashimagedecoder.h"
 #include "core/model/catalogue.h"
@@ -21,72 +20,20 @@ namespace {
 
 using namespace Rlg;
 
-constexpr int ControllerCount = 4;
-constexpr int WorkPhaseCount = 10;
 constexpr int CycleCount = 8;
 constexpr int PlanCount = 4;
 
-std::unique_ptr<Catalogue> catalogue32()
-{
-    const QString text = QStringLiteral(
-        "[General]\n"
-        "MultiCascade=1\n"
-        "[Model#0]\n"
-        "Caption=РЛГ-3/32М\n"
-        "ID=4\n"
-        "ControllerID=4\n"
-        "RedOrder=1, 2, 4, 8, 10, 20, 40, 80, 100, 200, 400\n"
-        "YellowOrder=800, 1000, 2000, 4000, 8000, 10000, 20000, 40000, 80000, 100000\n"
-        "GreenOrder=200000, 400000, 800000, 1000000, 2000000, 4000000, 8000000, 10000000, "
-        "20000000, 40000000, 80000000\n"
-        "PowerMask=7FF\n");
-    return CatalogueReader::read(SealWithCrc(toCp1251(text)), QStringLiteral("RLG-3.cfg"));
-}
-
 struct LargestProject
 {
-    std::unique_ptr<Catalogue> catalogue = catalogue32();
+    std::unique_ptr<Catalogue> catalogue = Bench::catalogue32();
     Project project;
 
     LargestProject()
     {
-        for (int c = 0; c < ControllerCount; ++c) {
-            project.AddController(catalogue->Models.Items(0));
-        }
-        project.AddDirection(CallHeadType);
-        static constexpr int Kinds[] = {0, 1, 4, 3, 2, 0, 9, 1};
-        for (int i = 0; project.HasFreeOutput(); ++i) {
-            project.AddDirection(Kinds[i % std::size(Kinds)]);
-        }
-        for (int r = 0; r < project.RowCount(); ++r) {
-            TTrend *head = project.HeadAtRow(r);
-            head->SetTiming(2, quint8(4 + r % 7));
-            head->SetTiming(3, quint8(1 + r % 3));
-            head->SetTiming(4, quint8(r % 2));
-            head->SetTiming(7, quint8(2 + r % 3));
-            head->SetTiming(8, quint8(r % 2));
-        }
-        for (int p = 1; p < WorkPhaseCount; ++p) {
-            project.AddWorkPhase();
-        }
-        for (int r = 0; r < project.RowCount(); ++r) {
-            TTrend *head = project.HeadAtRow(r);
-            if (head->IsEditable()) {
-                project.WorkPhases().Items(r % WorkPhaseCount)->SetOpen(head, true);
-                project.WorkPhases().Items((r + 3) % WorkPhaseCount)->SetOpen(head, true);
-            }
-        }
-        project.SetCallPhasesEnabled(true);
-        TPhase *second = project.InsertPhaseCopy(project.CallPhases().Items(1));
-        second->SetOpen(project.HeadAtRow(1), !second->IsOpen(project.HeadAtRow(1)));
+        Bench::fillLargestSignalPlan(project, *catalogue);
         project.QuickCall = true;
 
-        for (int c = 0; c < CycleCount; ++c) {
-            project.NewCycle();
-            for (int p = 0; p < project.PhaseCount(); ++p) {
-                project.PhaseByIndex(p)->SetCycleTime(c, quint8(10 + 5 * c + p));
-            }
-        }
+        Bench::addCycles(project, CycleCount);
 
         for (int d = 0; d < PlanCount; ++d) {
             TDayPlan *plan = d == 0 ? project.DayPlanByIndex(0) : project.NewDayPlan();
