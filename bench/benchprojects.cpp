@@ -1,8 +1,5 @@
 #include "benchprojects.h"
 
-#include "core/io/cataloguereader.h"
-#include "core/io/cp1251.h"
-#include "core/io/crc.h"
 #include "core/model/catalogue.h"
 #include "core/model/headtypes.h"
 #include "core/model/project.h"
@@ -11,23 +8,6 @@
 #include <iterator>
 
 namespace Rlg::Bench {
-
-std::unique_ptr<Catalogue> catalogue32()
-{
-    const QString text = QStringLiteral(
-        "[General]\n"
-        "MultiCascade=1\n"
-        "[Model#0]\n"
-        "Caption=РЛГ-3/32М\n"
-        "ID=4\n"
-        "ControllerID=4\n"
-        "RedOrder=1, 2, 4, 8, 10, 20, 40, 80, 100, 200, 400\n"
-        "YellowOrder=800, 1000, 2000, 4000, 8000, 10000, 20000, 40000, 80000, 100000\n"
-        "GreenOrder=200000, 400000, 800000, 1000000, 2000000, 4000000, 8000000, 10000000, "
-        "20000000, 40000000, 80000000\n"
-        "PowerMask=7FF\n");
-    return CatalogueReader::read(SealWithCrc(toCp1251(text)), QStringLiteral("RLG-3.cfg"));
-}
 
 void fillLargestSignalPlan(Project &project, const Catalogue &catalogue)
 {

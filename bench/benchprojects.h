@@ -18,10 +18,9 @@ namespace Bench {
 constexpr int ControllerCount = 4;
 constexpr int WorkPhaseCount = 10;
 
-// A catalogue of the bundled 32-output model (ID 4) alone.
-std::unique_ptr<Catalogue> catalogue32();
-
 // Fills an empty project with the controllers, directions and phases above.
+// The catalogue's first model is the 32-output one of largeCatalogue()
+// (tests/core/testsupport.h).
 void fillLargestSignalPlan(Project &project, const Catalogue &catalogue);
 
 // Adds cycles; phase p lasts 10 + 5c + p seconds in cycle c.

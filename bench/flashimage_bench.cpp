@@ -5,6 +5,7 @@
 // entries, four week plans of 7, a year plan of 52).
 
 #include "benchprojects.h"
+#include "testsupport.h"
 
 #include "core/io/flashimagebuilder.h"
 #include "core/io/flashimagedecoder.h"
@@ -25,7 +26,7 @@ constexpr int PlanCount = 4;
 
 struct LargestProject
 {
-    std::unique_ptr<Catalogue> catalogue = Bench::catalogue32();
+    std::unique_ptr<Catalogue> catalogue = largeCatalogue();
     Project project;
 
     LargestProject()

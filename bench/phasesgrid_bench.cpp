@@ -5,6 +5,7 @@
 // pair of shown heads in conflict unless some phase releases them together.
 
 #include "benchprojects.h"
+#include "testsupport.h"
 
 #include "core/model/catalogue.h"
 #include "core/model/project.h"
@@ -21,7 +22,7 @@ constexpr int CycleCount = 4;
 
 struct LargestProject
 {
-    std::unique_ptr<Catalogue> catalogue = Bench::catalogue32();
+    std::unique_ptr<Catalogue> catalogue = largeCatalogue();
     Project project;
 
     LargestProject()
