@@ -18,7 +18,11 @@ const char *const UsageText = "usage: rlgtool seal [--cp1251] INPUT OUTPUT\n"
                               "       rlgtool [--catalogue FILE] models\n"
                               "       rlgtool [--catalogue FILE] resave PROJECT.RLG OUTPUT.RLG\n"
                               "       rlgtool [--catalogue FILE] show [--json] PROJECT.RLG\n"
-                              "       rlgtool [--catalogue FILE] build PROJECT.json OUTPUT.RLG\n";
+                              "       rlgtool [--catalogue FILE] build PROJECT.json OUTPUT.RLG\n"
+                              "       rlgtool [--catalogue FILE] flash PROJECT.RLG OUTPUT.k0\n"
+                              "       rlgtool [--catalogue FILE] image PROJECT.RLG INDEX OUTPUT\n"
+                              "       rlgtool [--catalogue FILE] export PROJECT.RLG INDEX\n"
+                              "       rlgtool decode IMAGE\n";
 
 int usage(QTextStream &err)
 {
@@ -75,6 +79,9 @@ int main(int argc, char *argv[])
         if (command == QStringLiteral("verify") && args.size() == 1) {
             return Rlg::Tool::verify(args[0], out, err);
         }
+        if (command == QStringLiteral("decode") && args.size() == 1) {
+            return Rlg::Tool::decode(args[0], out, err);
+        }
         if (command == QStringLiteral("models") && args.isEmpty()) {
             return Rlg::Tool::models(catalogue, out, err);
         }
@@ -86,6 +93,19 @@ int main(int argc, char *argv[])
         }
         if (command == QStringLiteral("build") && args.size() == 2) {
             return Rlg::Tool::build(args[0], args[1], catalogue, err);
+        }
+        if (command == QStringLiteral("flash") && args.size() == 2) {
+            return Rlg::Tool::flash(args[0], args[1], catalogue, out, err);
+        }
+        if (command == QStringLiteral("image") && args.size() == 3) {
+            return Rlg::Tool::image(args[0], args[1], args[2], catalogue, err);
+        }
+        if (command == QStringLiteral("export") && args.size() == 2) {
+            return Rlg::Tool::exportImage(args[0],
+                                          args[1],
+                                          Rlg::ProgramFolder::forApplication().programDir(),
+                                          catalogue,
+                                          err);
         }
     } catch (const Rlg::RlgError &e) {
         err << e.message() << Qt::endl;

@@ -5,6 +5,11 @@
 #include "core/io/cataloguereader.h"
 #include "core/io/cp1251.h"
 #include "core/io/crc.h"
+#include "core/io/exportplugin.h"
+#include "core/io/flashexport.h"
+#include "core/io/flashimagebuilder.h"
+#include "core/io/flashimagedecoder.h"
+#include "core/io/flashimagelisting.h"
 #include "core/io/projectfilereader.h"
 #include "core/io/projectfilewriter.h"
 #include "core/io/projectjsonreader.h"
@@ -60,6 +65,35 @@ bool loadProject(const QString &path,
         return false;
     }
     return true;
+}
+
+// A project whose flash images are to be built: it takes the catalogue's
+// YBTime, as the program does at start-up.
+bool loadProjectForFlash(const QString &path,
+                         const QString &catalogueFile,
+                         LoadedProject &loaded,
+                         QTextStream &err)
+{
+    if (!loadProject(path, catalogueFile, loaded, err)) {
+        return false;
+    }
+    loaded.project->YBTime = loaded.catalogue->Settings.YBTime;
+    return true;
+}
+
+// A controller index of the project, or -1 after a message on err.
+int controllerIndex(const Project &project, const QString &text, QTextStream &err)
+{
+    bool ok = false;
+    const int index = text.toInt(&ok);
+    if (!ok || index < 0 || index >= project.ControllerCount()) {
+        err << QStringLiteral("Нет контроллера с номером %1: контроллеров %2, номера с 0")
+                   .arg(text)
+                   .arg(project.ControllerCount())
+            << Qt::endl;
+        return -1;
+    }
+    return index;
 }
 
 } // namespace
@@ -135,6 +169,21 @@ int models(const QString &catalogueFile, QTextStream &out, QTextStream &err)
     return Success;
 }
 
+int decode(const QString &file, QTextStream &out, QTextStream &err)
+{
+    QByteArray data;
+    if (!readWhole(file, data, err)) {
+        return Failure;
+    }
+    const FlashImageDecoder::Image image = FlashImageDecoder::decode(data);
+    out << FlashImageListing::text(image);
+    out.flush();
+    for (const QString &problem : image.problems) {
+        err << QStringLiteral("%1: %2").arg(file, problem) << Qt::endl;
+    }
+    return image.isClean() ? Success : Failure;
+}
+
 int resave(const QString &input, const QString &output, const QString &catalogue, QTextStream &err)
 {
     LoadedProject loaded;
@@ -172,6 +221,95 @@ int build(const QString &input, const QString &output, const QString &catalogue,
         const std::unique_ptr<Catalogue> loaded = CatalogueReader::readFile(catalogue);
         const std::unique_ptr<Project> project = ReadProjectJson(input, *loaded);
         WriteProjectFile(*project, output);
+    } catch (const RlgError &e) {
+        err << e.message() << Qt::endl;
+        return Failure;
+    }
+    return Success;
+}
+
+int flash(const QString &project,
+          const QString &output,
+          const QString &catalogue,
+          QTextStream &out,
+          QTextStream &err)
+{
+    LoadedProject loaded;
+    if (!loadProjectForFlash(project, catalogue, loaded, err)) {
+        return Failure;
+    }
+    std::vector<FlashExport::FileResult> results;
+    try {
+        results = FlashExport::saveFlashFiles(*loaded.project, output);
+    } catch (const RlgError &e) {
+        err << e.message() << Qt::endl;
+        return Failure;
+    }
+    int exitCode = Success;
+    for (const FlashExport::FileResult &result : results) {
+        if (result.outcome == FlashExport::Outcome::Written) {
+            out << result.fileName << Qt::endl;
+        } else {
+            err << QStringLiteral("%1: %2").arg(result.fileName, FlashExport::tooLargeMessage())
+                << Qt::endl;
+            exitCode = Failure;
+        }
+    }
+    return exitCode;
+}
+
+int image(const QString &project,
+          const QString &index,
+          const QString &output,
+          const QString &catalogue,
+          QTextStream &err)
+{
+    LoadedProject loaded;
+    if (!loadProjectForFlash(project, catalogue, loaded, err)) {
+        return Failure;
+    }
+    const int controller = controllerIndex(*loaded.project, index, err);
+    if (controller < 0) {
+        return Failure;
+    }
+    QByteArray bytes;
+    try {
+        bytes = FlashImageBuilder::BuildFlashImage(*loaded.project, controller);
+    } catch (const RlgError &e) {
+        err << e.message() << Qt::endl;
+        return Failure;
+    }
+    QSaveFile file(output);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        err << QStringLiteral("Не удалось записать файл %1: %2").arg(output, file.errorString())
+            << Qt::endl;
+        return Failure;
+    }
+    return Success;
+}
+
+int exportImage(const QString &project,
+                const QString &index,
+                const QString &programDir,
+                const QString &catalogue,
+                QTextStream &err)
+{
+    LoadedProject loaded;
+    if (!loadProjectForFlash(project, catalogue, loaded, err)) {
+        return Failure;
+    }
+    const int controller = controllerIndex(*loaded.project, index, err);
+    if (controller < 0) {
+        return Failure;
+    }
+    const ExportPlugin plugin(programDir);
+    try {
+        if (!FlashExport::exportController(*loaded.project, controller, plugin)) {
+            err << QStringLiteral("Модуль экспорта %1 не найден или не загружается")
+                       .arg(plugin.libraryPath())
+                << Qt::endl;
+            return Failure;
+        }
     } catch (const RlgError &e) {
         err << e.message() << Qt::endl;
         return Failure;

@@ -22,6 +22,11 @@ int verify(const QString &file, QTextStream &out, QTextStream &err);
 // Lists the catalogue's models with their outputs.
 int models(const QString &catalogue, QTextStream &out, QTextStream &err);
 
+// Reads a flash image (raw, or a 1024-byte flash file) and lists its header,
+// records, plans and channel table; the problems found go to err. Success
+// only when every checksum, length and link is right.
+int decode(const QString &file, QTextStream &out, QTextStream &err);
+
 // Reads the project file input with the catalogue's models and writes it to
 // output.
 int resave(const QString &input, const QString &output, const QString &catalogue, QTextStream &err);
@@ -38,5 +43,32 @@ int show(const QString &project,
 // ProjectJsonReader) and writes it as the project file output; nothing is
 // written when the JSON is refused.
 int build(const QString &input, const QString &output, const QString &catalogue, QTextStream &err);
+
+// Writes the flash files of every controller of the project like the
+// window's "Сохранить в файл…": output with the extension ".k<index>" per
+// controller, 1024 bytes each. Lists the files written on out; an image too
+// large for a file is reported on err (and no file of that name is left) and
+// makes the command fail, the other controllers are still written.
+int flash(const QString &project,
+          const QString &output,
+          const QString &catalogue,
+          QTextStream &out,
+          QTextStream &err);
+
+// Writes the raw image of the controller at index (from 0), exactly its size.
+int image(const QString &project,
+          const QString &index,
+          const QString &output,
+          const QString &catalogue,
+          QTextStream &err);
+
+// Hands the image of the controller at index to the export plug-in beside
+// the program in programDir. Unlike the window, which does nothing without a
+// usable plug-in, the tool says so and fails.
+int exportImage(const QString &project,
+                const QString &index,
+                const QString &programDir,
+                const QString &catalogue,
+                QTextStream &err);
 
 } // namespace Rlg::Tool

@@ -8,6 +8,10 @@
 #include "ui/settingsstrip.h"
 #include "ui/startup.h"
 
+#include "core/io/exportplugin.h"
+#include "core/io/flashexport.h"
+#include "core/io/projectfilereader.h"
+#include "core/io/projectfilewriter.h"
 #include "core/io/settingsfile.h"
 #include "core/model/catalogue.h"
 #include "core/model/project.h"
@@ -100,6 +104,11 @@ MainWindow::MainWindow(const Catalogue &catalogue, ProgramFolder folder, QWidget
     , m_project(std::make_unique<Project>())
     , m_errorReporter([this](const QString &message) { Startup::showError(message, this); })
     , m_savePrompt([this] { return askToSave(); })
+    , m_writeErrorReporter([this](const QString &message) {
+        QMessageBox::critical(this, FlashExport::writeErrorCaption(), message);
+    })
+    , m_projectReader(&ReadProjectFile)
+    , m_projectWriter(&WriteProjectFile)
     , m_menuStyle(new MenuStyle(this))
 {
     Q_ASSERT(!catalogue.Models.isEmpty());
@@ -145,7 +154,7 @@ MainWindow::MainWindow(const Catalogue &catalogue, ProgramFolder folder, QWidget
 
     // The export plug-in beside the program enables the export command for
     // the whole run.
-    m_exportAvailable = m_folder.exists(Startup::exportLibraryFileName());
+    m_exportAvailable = ExportPlugin(m_folder.programDir()).exists();
     action(Command::Export)->setEnabled(m_exportAvailable);
     // The passport and the scheme editor window are not part of this program
     // yet; their commands stay disabled rather than doing nothing.

@@ -7,9 +7,9 @@
 // the one catalogue, which outlives it. It keeps the recent-files list, read
 // at construction and written back when the window closes.
 //
-// Reading and writing project files, the flash export and the passport are
-// reached through the commands here; the window part of each is built, the
-// file formats plug in later.
+// Project files are read and written through a reader and a writer (the
+// project file's by default; tests put their own), and the flash export goes
+// through the core's flash files and export plug-in.
 
 #include "ui/command.h"
 
@@ -121,6 +121,11 @@ public:
 
     void setErrorReporter(ErrorReporter reporter) { m_errorReporter = std::move(reporter); }
     void setSavePrompt(SavePrompt prompt) { m_savePrompt = std::move(prompt); }
+    // Shows a flash file that could not be written (caption "Ошибка записи").
+    void setWriteErrorReporter(ErrorReporter reporter)
+    {
+        m_writeErrorReporter = std::move(reporter);
+    }
     void setProjectReader(ProjectReader reader) { m_projectReader = std::move(reader); }
     void setProjectWriter(ProjectWriter writer) { m_projectWriter = std::move(writer); }
 
@@ -170,6 +175,8 @@ private:
     void runOpenDialog();
     void rebuildOpenMenu();
     void saveFlashFiles();
+    // Writes the flash files under the chosen name; used by saveFlashFiles.
+    void saveFlashFilesAs(const QString &chosenFileName);
     void exportController(const TController *controller);
     bool writeProject(const QString &path);
     std::unique_ptr<Project> readProject(const QString &path);
@@ -189,6 +196,7 @@ private:
 
     ErrorReporter m_errorReporter;
     SavePrompt m_savePrompt;
+    ErrorReporter m_writeErrorReporter;
     ProjectReader m_projectReader;
     ProjectWriter m_projectWriter;
 

@@ -9,6 +9,8 @@
 #include "ui/settingsstrip.h"
 #include "ui/startup.h"
 
+#include "core/io/exportplugin.h"
+#include "core/io/flashexport.h"
 #include "core/io/settingsfile.h"
 #include "core/model/catalogue.h"
 #include "core/model/project.h"
@@ -213,11 +215,6 @@ void MainWindow::runOpenDialog()
 
 std::unique_ptr<Project> MainWindow::readProject(const QString &path)
 {
-    if (!m_projectReader) {
-        // TODO(#9): ReadProjectFile(path, m_catalogue) once the project file
-        // reader exists.
-        return nullptr;
-    }
     try {
         return m_projectReader(path, m_catalogue);
     } catch (const RlgError &error) {
@@ -242,10 +239,6 @@ void MainWindow::OpenProject(const QString &fileName)
 
 bool MainWindow::openProjectFromCommandLine(const QString &fileName)
 {
-    if (!m_projectReader) {
-        // TODO(#9): ReadProjectFile for the project named on the command line.
-        return true;
-    }
     std::unique_ptr<Project> read = readProject(fileName);
     if (!read) {
         return false;
@@ -256,12 +249,6 @@ bool MainWindow::openProjectFromCommandLine(const QString &fileName)
 
 bool MainWindow::writeProject(const QString &path)
 {
-    if (!m_projectWriter) {
-        // TODO(#9): WriteProjectFile(*m_project, path) once the project file
-        // writer exists. Until then nothing is written and the project stays
-        // unsaved.
-        return false;
-    }
     try {
         m_projectWriter(*m_project, path);
         return true;
@@ -352,8 +339,31 @@ void MainWindow::exportCommand()
 
 void MainWindow::saveFlashFiles()
 {
-    // TODO(#9): ask for a file name and write every controller's flash image
-    // (flash export: BuildFlashImage, one ".k%d" file of 1024 bytes each).
+    QFileDialog dialog(this, FlashExport::dialogTitle());
+    dialog.setObjectName(QStringLiteral("SaveDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(FlashExport::dialogFilter());
+    dialog.setDefaultSuffix(FlashExport::defaultSuffix());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return;
+    }
+    repaint();
+    saveFlashFilesAs(dialog.selectedFiles().constFirst());
+}
+
+void MainWindow::saveFlashFilesAs(const QString &chosenFileName)
+{
+    try {
+        for (const FlashExport::FileResult &result :
+             FlashExport::saveFlashFiles(*m_project, chosenFileName)) {
+            if (result.outcome == FlashExport::Outcome::TooLarge) {
+                m_writeErrorReporter(FlashExport::tooLargeMessage());
+            }
+        }
+    } catch (const RlgError &error) {
+        m_errorReporter(error.message());
+    }
 }
 
 QMenu *MainWindow::controllersMenu() const
@@ -363,9 +373,17 @@ QMenu *MainWindow::controllersMenu() const
 
 void MainWindow::exportController(const TController *controller)
 {
-    Q_UNUSED(controller);
-    // TODO(#9): hand the controller's flash image to ExportData of the export
-    // plug-in "DataExp.so".
+    const int index = m_project->IndexOfController(controller);
+    if (index < 0) {
+        return;
+    }
+    // A missing or unusable plug-in does nothing; an image that cannot be
+    // addressed is refused with its message.
+    try {
+        FlashExport::exportController(*m_project, index, ExportPlugin(m_folder.programDir()));
+    } catch (const RlgError &error) {
+        m_writeErrorReporter(error.message());
+    }
 }
 
 void MainWindow::schemeCommand()

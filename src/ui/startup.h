@@ -27,7 +27,6 @@ public:
 
     static QString applicationTitle();
     static QString helpFileName() { return QStringLiteral("RLG-3.chm"); }
-    static QString exportLibraryFileName() { return QStringLiteral("DataExp.so"); }
 
     explicit Startup(ProgramFolder folder, ErrorReporter reporter = {});
 

@@ -110,6 +110,7 @@ private slots:
     void addingAndDeletingControllers();
     void clickingTheLampTypeSwitchesIt();
     void exportNeedsThePlugin();
+    void flashFilesAndThePlugin();
     void recentFilesAtStartAndShutdown();
     void openingProjects();
     void failedOpenLeavesTheProject();
@@ -118,6 +119,7 @@ private slots:
     void modifiedProjectAsksBeforeClosing_data();
     void modifiedProjectAsksBeforeClosing();
     void modifiedProjectAsksBeforeItIsReplaced();
+    void savingAndOpeningRealProjectFiles();
     void settingsStrip();
     void helpOpensTheHelpFile();
     void aboutShowsTheVersion();
@@ -621,6 +623,51 @@ void MainWindowTest::exportNeedsThePlugin()
     m_window->controllersMenu()->hide();
 }
 
+void MainWindowTest::flashFilesAndThePlugin()
+{
+    QVERIFY(
+        QFile::copy(QStringLiteral(EXPORT_PLUGIN), m_dir->filePath(QStringLiteral("DataExp.so"))));
+    createWindow();
+    controllers()->AddControllerOfModel(model(1));
+    QVERIFY(action(Command::Export)->isEnabled());
+    QStringList writeErrors;
+    m_window->setWriteErrorReporter([&](const QString &message) { writeErrors << message; });
+
+    // "Сохранить в файл…": one 1024-byte file per controller.
+    const QString chosen = m_dir->filePath(QStringLiteral("cross.k0"));
+    QString title;
+    whenModalOpens([&](QWidget *dialog) {
+        auto *fileDialog = qobject_cast<QFileDialog *>(dialog);
+        title = fileDialog->windowTitle();
+        fileDialog->selectFile(chosen);
+        static_cast<QDialog *>(fileDialog)->accept();
+    });
+    m_window->controllersMenu()->actions().at(0)->trigger();
+    QCOMPARE(title, QStringLiteral("Сохранение прошивок в файлы"));
+    for (const char *suffix : {"k0", "k1"}) {
+        const QFileInfo file(
+            m_dir->filePath(QStringLiteral("cross.") + QString::fromLatin1(suffix)));
+        QVERIFY2(file.exists(), suffix);
+        QCOMPARE(file.size(), 1024);
+    }
+    QVERIFY(writeErrors.isEmpty());
+    QVERIFY(m_errors.isEmpty());
+
+    // A controller entry hands its image to the plug-in.
+    QTemporaryDir exportDir;
+    qputenv("RLG_EXPORT_DIR", exportDir.path().toLocal8Bit());
+    m_window->controllersMenu()->actions().at(3)->trigger();
+    qunsetenv("RLG_EXPORT_DIR");
+    const QStringList received = QDir(exportDir.path()).entryList(QDir::Files);
+    QCOMPARE(received.size(), 1);
+    QFile image(exportDir.filePath(received.first()));
+    QVERIFY(image.open(QIODevice::ReadOnly));
+    const QByteArray bytes = image.readAll();
+    QCOMPARE(bytes.mid(1, 3), QByteArray("RLG"));
+    // Byte 17 is the controller index: the second controller.
+    QCOMPARE(int(quint8(bytes.at(17))), 1);
+}
+
 void MainWindowTest::recentFilesAtStartAndShutdown()
 {
     const QString a = m_dir->filePath(QStringLiteral("a.RLG"));
@@ -845,6 +892,55 @@ void MainWindowTest::modifiedProjectAsksBeforeItIsReplaced()
     m_window->modelsMenu()->actions().at(1)->trigger();
     QCOMPARE(m_window->project().Controller(0)->Model(), model(1));
     QCOMPARE(m_saveQuestions, 3);
+}
+
+void MainWindowTest::savingAndOpeningRealProjectFiles()
+{
+    createWindow();
+    const QString path = m_dir->filePath(QStringLiteral("Перекресток.RLG"));
+    m_window->project().Name = QStringLiteral("Ленина - Мира");
+    m_window->project().SystemID = 17;
+    m_window->project().AddDirection(0);
+    m_window->project().QuickCall = true;
+    m_window->project().Modified = true;
+    whenModalOpens([&](QWidget *dialog) {
+        auto *fileDialog = qobject_cast<QFileDialog *>(dialog);
+        fileDialog->selectFile(path);
+        static_cast<QDialog *>(fileDialog)->accept();
+    });
+    QVERIFY(m_window->SaveAs());
+    QVERIFY(QFile::exists(path));
+    QVERIFY(!m_window->project().Modified);
+
+    // A new project, then the file again.
+    action(Command::New)->trigger();
+    m_window->modelsMenu()->hide();
+    m_window->modelsMenu()->actions().at(1)->trigger();
+    QCOMPARE(m_window->project().Name, QStringLiteral("Новый перекресток"));
+    m_window->project().Modified = false;
+    m_window->OpenProject(path);
+    QVERIFY(m_errors.isEmpty());
+    const Project &project = m_window->project();
+    QCOMPARE(project.Name, QStringLiteral("Ленина - Мира"));
+    QCOMPARE(project.SystemID, 17);
+    QCOMPARE(project.DirectionCount(), 1);
+    QVERIFY(project.QuickCall);
+    QCOMPARE(controllers()->settingsStrip()->quickCallBox()->isChecked(), true);
+    QCOMPARE(controllers()->settingsStrip()->systemIdSpin()->position(), 17);
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("Ленина - Мира - %1").arg(path));
+
+    // A damaged file is refused with the reader's message; the project stays.
+    QFile damaged(path);
+    QVERIFY(damaged.open(QIODevice::ReadWrite));
+    damaged.seek(20);
+    damaged.write("x");
+    damaged.close();
+    const Project *before = &m_window->project();
+    m_window->OpenProject(path);
+    QCOMPARE(m_errors,
+             QStringList{
+                 QStringLiteral("Файл %1 поврежден или имеет неправильный формат").arg(path)});
+    QCOMPARE(&m_window->project(), before);
 }
 
 void MainWindowTest::settingsStrip()
