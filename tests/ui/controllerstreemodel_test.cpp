@@ -104,7 +104,7 @@ void ControllersTreeModelTest::oneControllerWithItsOutputs()
              QColor(221, 255, 255));
     // Each output shows the lamp of its colour.
     QVERIFY(!m_model->index(0, 0, controller).data(Qt::DecorationRole).value<QPixmap>().isNull());
-    // TODO(#9): the direction and lamp columns of a wired output.
+    // A free output names no direction (wiredOutputsShowTheirDirectionAndLamp).
     QCOMPARE(m_model->index(0, Model::ModelColumn, controller).data().toString(), QString());
     QCOMPARE(m_model->controllerRow(m_model->index(5, 2, controller)), 0);
     QCOMPARE(m_model->controllerRow(QModelIndex()), -1);
