@@ -7,6 +7,7 @@
 #include "core/model/catalogue.h"
 
 #include <QApplication>
+#include <QPixmap>
 #include <QTimer>
 
 #include <cstdio>
@@ -15,14 +16,23 @@
 namespace {
 
 // RLG_QUIT_AFTER_MS: close the window after that many milliseconds, for a
-// check of the program without anyone at the screen.
+// check of the program without anyone at the screen. RLG_GRAB_TO: just before
+// closing, save a picture of the window to that file (the documentation's
+// screenshots are made so).
 void closeLater(QWidget &window)
 {
     bool ok = false;
     const int ms = qEnvironmentVariableIntValue("RLG_QUIT_AFTER_MS", &ok);
-    if (ok && ms >= 0) {
-        QTimer::singleShot(ms, &window, &QWidget::close);
+    if (!ok || ms < 0) {
+        return;
     }
+    const QString grabFile = qEnvironmentVariable("RLG_GRAB_TO");
+    QTimer::singleShot(ms, &window, [&window, grabFile] {
+        if (!grabFile.isEmpty() && !window.grab().save(grabFile)) {
+            std::fprintf(stderr, "Cannot save %s\n", qPrintable(grabFile));
+        }
+        window.close();
+    });
 }
 
 } // namespace

@@ -44,10 +44,11 @@ ControllersPage::ControllersPage(const AppSettings &settings, QWidget *parent)
     header->setSectionsMovable(false);
     // 55 pixels held the labels in the font the layout was drawn for; a
     // larger desktop font widens the column so that "2-10к" and its lamp
-    // still fit beside the indentation.
+    // still fit beside the indentation (outputs sit one level below the
+    // controllers, whose arrows take a level of their own).
     const int labelWidth = m_view->fontMetrics().horizontalAdvance(QStringLiteral("99-99ж"))
                            + Images::CellImageSize + 2 * ControllersDelegate::ImageMargin
-                           + m_view->indentation();
+                           + m_view->indentation() * (m_view->rootIsDecorated() ? 2 : 1);
     header->resizeSection(ControllersTreeModel::NumberColumn, std::max(55, labelWidth));
     header->resizeSection(ControllersTreeModel::ModelColumn, 200);
     header->resizeSection(ControllersTreeModel::LampTypeColumn, 120);
