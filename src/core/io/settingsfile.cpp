@@ -18,13 +18,14 @@ const QString Recent = QStringLiteral("Recent");
 // Settings files are a few hundred bytes; anything far larger is not ours.
 constexpr qint64 MaxSize = 1024 * 1024;
 
-ProfileFile readProfile(const QString &path)
+// The file's bytes; empty when it is missing, unreadable or too large.
+QByteArray readBytes(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > MaxSize) {
         return {};
     }
-    return ProfileFile(fromCp1251(file.readAll()));
+    return file.readAll();
 }
 
 } // namespace
@@ -33,7 +34,7 @@ void SettingsFile::loadRecent(const QString &path,
                               RecentFiles &recent,
                               const std::function<bool(const QString &)> &exists)
 {
-    const ProfileFile profile = readProfile(path);
+    const ProfileFile profile(fromCp1251(readBytes(path)));
     if (!profile.hasSection(Recent)) {
         return;
     }
@@ -47,15 +48,21 @@ void SettingsFile::loadRecent(const QString &path,
 
 void SettingsFile::SaveRecent(const QString &path, const RecentFiles &recent)
 {
-    ProfileFile profile = readProfile(path);
+    const QByteArray existing = readBytes(path);
+    ProfileFile profile(fromCp1251(existing));
     const QStringList &files = recent.files();
     for (int i = 0; i < files.size(); ++i) {
         profile.writeString(Recent, QString::number(files.size() - i), files[i]);
     }
+    const QByteArray bytes = toCp1251(profile.toText());
+    // Most sessions leave the list as it was: the file is not rewritten (and
+    // synced to disk) for nothing.
+    if (!existing.isEmpty() && bytes == existing) {
+        return;
+    }
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(toCp1251(profile.toText())) < 0
-        || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) < 0 || !file.commit()) {
         throw RlgError(QStringLiteral("Не удалось сохранить файл %1").arg(path), file.errorString());
     }
 }

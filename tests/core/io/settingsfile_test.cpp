@@ -5,6 +5,7 @@
 #include "core/model/recentfiles.h"
 #include "core/rlgerror.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -79,6 +80,31 @@ TEST(SettingsFile, FilesThatNoLongerExistAreLeftOut)
     RecentFiles none;
     SettingsFile::loadRecent(dir.filePath(QStringLiteral("missing.ini")), none, always);
     EXPECT_TRUE(none.files().isEmpty());
+}
+
+// Closing the program with the list as it was leaves the file untouched;
+// a changed list replaces it.
+TEST(SettingsFile, UnchangedListLeavesTheFileAlone)
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("RLG-3.ini"));
+    RecentFiles recent;
+    recent.AddRecent(QStringLiteral("/x/a.RLG"));
+    SettingsFile::SaveRecent(ini, recent);
+    const QDateTime old(QDate(2001, 2, 3), QTime(4, 5, 6), Qt::UTC);
+    {
+        QFile file(ini);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+
+    SettingsFile::SaveRecent(ini, recent);
+    EXPECT_EQ(QFileInfo(ini).lastModified().toUTC(), old);
+
+    recent.AddRecent(QStringLiteral("/x/b.RLG"));
+    SettingsFile::SaveRecent(ini, recent);
+    EXPECT_NE(QFileInfo(ini).lastModified().toUTC(), old);
+    EXPECT_EQ(readAll(ini), QByteArray("[Recent]\r\n1=/x/a.RLG\r\n2=/x/b.RLG\r\n"));
 }
 
 TEST(SettingsFile, UnwritableFileIsAnError)
