@@ -14,11 +14,11 @@
 #include "core/io/projectfilewriter.h"
 #include "core/io/projectjsonreader.h"
 #include "core/io/projectjsonwriter.h"
+#include "core/io/wholefile.h"
 #include "core/model/catalogue.h"
 #include "core/model/project.h"
 #include "core/rlgerror.h"
 
-#include <QFile>
 #include <QSaveFile>
 #include <QTextStream>
 
@@ -26,22 +26,14 @@ namespace Rlg::Tool {
 
 namespace {
 
-// Files this tool seals or verifies are small; a larger one is refused.
-constexpr qint64 MaxFileSize = 64 * 1024 * 1024;
-
 bool readWhole(const QString &path, QByteArray &data, QTextStream &err)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        err << QStringLiteral("Не удалось открыть файл %1: %2").arg(path, file.errorString())
-            << Qt::endl;
+    try {
+        data = ReadWholeFile(path);
+    } catch (const RlgError &e) {
+        err << e.message() << Qt::endl;
         return false;
     }
-    if (file.size() > MaxFileSize) {
-        err << QStringLiteral("Файл %1 слишком велик").arg(path) << Qt::endl;
-        return false;
-    }
-    data = file.readAll();
     return true;
 }
 
@@ -94,6 +86,20 @@ int controllerIndex(const Project &project, const QString &text, QTextStream &er
         return -1;
     }
     return index;
+}
+
+// loadProjectForFlash, then the controller named by index; -1 after a
+// message on err.
+int loadControllerForFlash(const QString &path,
+                           const QString &index,
+                           const QString &catalogueFile,
+                           LoadedProject &loaded,
+                           QTextStream &err)
+{
+    if (!loadProjectForFlash(path, catalogueFile, loaded, err)) {
+        return -1;
+    }
+    return controllerIndex(*loaded.project, index, err);
 }
 
 } // namespace
@@ -265,10 +271,7 @@ int image(const QString &project,
           QTextStream &err)
 {
     LoadedProject loaded;
-    if (!loadProjectForFlash(project, catalogue, loaded, err)) {
-        return Failure;
-    }
-    const int controller = controllerIndex(*loaded.project, index, err);
+    const int controller = loadControllerForFlash(project, index, catalogue, loaded, err);
     if (controller < 0) {
         return Failure;
     }
@@ -295,10 +298,7 @@ int exportImage(const QString &project,
                 QTextStream &err)
 {
     LoadedProject loaded;
-    if (!loadProjectForFlash(project, catalogue, loaded, err)) {
-        return Failure;
-    }
-    const int controller = controllerIndex(*loaded.project, index, err);
+    const int controller = loadControllerForFlash(project, index, catalogue, loaded, err);
     if (controller < 0) {
         return Failure;
     }

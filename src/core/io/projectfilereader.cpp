@@ -5,6 +5,7 @@
 #include "core/io/crc.h"
 #include "core/io/projectfilelayout.h"
 #include "core/io/schemesection.h"
+#include "core/io/wholefile.h"
 #include "core/model/catalogue.h"
 #include "core/model/directionkinds.h"
 #include "core/model/plantime.h"
@@ -21,7 +22,6 @@
 #include "core/scheme/scheme.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QScopeGuard>
 #include <QtEndian>
 
@@ -95,18 +95,7 @@ void ProjectFileReader::damaged(const QString &context) const
 
 std::unique_ptr<Project> ProjectFileReader::readFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw RlgError(QStringLiteral("Не удалось открыть файл %1: %2").arg(path, file.errorString()),
-                       path);
-    }
-    const QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        throw RlgError(QStringLiteral("Не удалось прочитать файл %1: %2")
-                           .arg(path, file.errorString()),
-                       path);
-    }
-    return read(data);
+    return read(ReadWholeFile(path));
 }
 
 std::unique_ptr<Project> ProjectFileReader::read(const QByteArray &data)

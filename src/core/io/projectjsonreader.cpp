@@ -4,6 +4,7 @@
 #include "core/io/plansjson.h"
 #include "core/io/projectjsonformat.h"
 #include "core/io/schemejson.h"
+#include "core/io/wholefile.h"
 #include "core/model/catalogue.h"
 #include "core/model/directionkinds.h"
 #include "core/model/project.h"
@@ -16,7 +17,6 @@
 #include "core/model/ttrendgroup.h"
 #include "core/rlgerror.h"
 
-#include <QFile>
 #include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -32,9 +32,6 @@ namespace Rlg {
 namespace {
 
 constexpr int MaxLampPower = 1000;
-// A JSON file larger than this is refused before it is parsed.
-constexpr qint64 MaxFileSize = 64 * 1024 * 1024;
-
 // The slots a direction of kind uses (bit n = slot n).
 quint8 kindSlots(const TDirectionKind &kind)
 {
@@ -73,21 +70,7 @@ ProjectJsonReader::ProjectJsonReader(const Catalogue &catalogue)
 
 std::unique_ptr<Project> ProjectJsonReader::readFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw RlgError(QStringLiteral("Не удалось открыть файл %1: %2").arg(path, file.errorString()),
-                       path);
-    }
-    if (file.size() > MaxFileSize) {
-        throw RlgError(QStringLiteral("Файл %1 слишком велик").arg(path), path);
-    }
-    const QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        throw RlgError(QStringLiteral("Не удалось прочитать файл %1: %2")
-                           .arg(path, file.errorString()),
-                       path);
-    }
-    return read(data);
+    return read(ReadWholeFile(path));
 }
 
 std::unique_ptr<Project> ProjectJsonReader::read(const QByteArray &json)
