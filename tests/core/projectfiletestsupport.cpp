@@ -13,6 +13,7 @@
 #include "core/model/tyearplan.h"
 #include "core/scheme/tvxarrow.h"
 #include "core/scheme/tvxtrendlabel.h"
+#include "sampleprojects.h"
 
 #include <QDate>
 #include <QFile>
@@ -119,6 +120,21 @@ std::unique_ptr<Project> smallGoldenProject(const Catalogue &catalogue)
     p.refreshSchemeLabels();
     p.Modified = false;
     return project;
+}
+
+std::vector<NamedProject> roundTripProjects(const Catalogue &catalogue)
+{
+    std::vector<NamedProject> projects;
+    auto fresh = std::make_unique<Project>();
+    fresh->applyCatalogueDefaults(catalogue.Settings);
+    projects.push_back({"new project", std::move(fresh)});
+    projects.push_back({"minimal", minimalProject(catalogue)});
+    auto small = smallGoldenProject(catalogue);
+    small->Name.truncate(ProjectFileLayout::MaxNameBytes);
+    projects.push_back({"small", std::move(small)});
+    projects.push_back({"full", fullProject(catalogue)});
+    projects.push_back({"largest", largestProject(catalogue)});
+    return projects;
 }
 
 QByteArray projectBytes(const Project &project)

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 namespace Rlg {
 
@@ -24,6 +25,15 @@ QString goldenPath(const QString &name);
 
 // The project of tests/data/small, built through the model's operations.
 std::unique_ptr<Project> smallGoldenProject(const Catalogue &catalogue);
+
+// The projects every round trip is checked on, by name: a new project, the
+// minimal, small (name cut to what the file holds), full and largest ones.
+struct NamedProject
+{
+    const char *name;
+    std::unique_ptr<Project> project;
+};
+std::vector<NamedProject> roundTripProjects(const Catalogue &catalogue);
 
 // The writer's bytes of a project.
 QByteArray projectBytes(const Project &project);

@@ -33,19 +33,23 @@ std::unique_ptr<Catalogue> smallCatalogue()
 
 std::unique_ptr<Catalogue> largeCatalogue()
 {
-    return catalogueFromText(
-        QStringLiteral("[General]\n"
-                       "MultiCascade=1\n"
-                       "[Model#0]\n"
-                       "Caption=РЛГ-3/32М\n"
-                       "ID=4\n"
-                       "ControllerID=4\n"
-                       "RedOrder=1, 2, 4, 8, 10, 20, 40, 80, 100, 200, 400\n"
-                       "YellowOrder=800, 1000, 2000, 4000, 8000, 10000, 20000, 40000, "
-                       "80000, 100000\n"
-                       "GreenOrder=200000, 400000, 800000, 1000000, 2000000, 4000000, "
-                       "8000000, 10000000, 20000000, 40000000, 80000000\n"
-                       "PowerMask=7FF\n"));
+    return catalogueFromText(QStringLiteral("[General]\n"
+                                            "MultiCascade=1\n"
+                                            "[Model#0]\n")
+                             + largeModelKeys());
+}
+
+QString largeModelKeys()
+{
+    return QStringLiteral("Caption=РЛГ-3/32М\n"
+                          "ID=4\n"
+                          "ControllerID=4\n"
+                          "RedOrder=1, 2, 4, 8, 10, 20, 40, 80, 100, 200, 400\n"
+                          "YellowOrder=800, 1000, 2000, 4000, 8000, 10000, 20000, 40000, "
+                          "80000, 100000\n"
+                          "GreenOrder=200000, 400000, 800000, 1000000, 2000000, 4000000, "
+                          "8000000, 10000000, 20000000, 40000000, 80000000\n"
+                          "PowerMask=7FF\n");
 }
 
 } // namespace Rlg

@@ -24,6 +24,10 @@ std::unique_ptr<Catalogue> smallCatalogue();
 // bundled catalogue's fourth model.
 std::unique_ptr<Catalogue> largeCatalogue();
 
+// The keys of that 32-output model, for catalogue texts that hold it in a
+// section of their own.
+QString largeModelKeys();
+
 // The sealed bytes of a catalogue text.
 QByteArray sealedCatalogue(const QString &text);
 

@@ -95,23 +95,58 @@ QJsonArray PlansJson::WriteYearPlan(const Project &project)
     return result;
 }
 
-void PlansJson::ReadDayPlans(const JsonInput &list, Project &project)
+namespace {
+
+// A list of named plans: the first element fills the plan every project
+// has (planAt(0)), each further one a new plan; readEntries gets the plan
+// and its entry list when the element has one.
+template<typename Plan, typename PlanAt, typename ReadEntries>
+void readNamedPlans(const JsonInput &list, PlanAt planAt, ReadEntries readEntries)
 {
     if (!list.isPresent()) {
         return;
     }
     const int count = list.arraySize(1, ProjectJson::MaxCount);
-    for (int d = 0; d < count; ++d) {
-        const JsonInput input = list.element(d);
+    for (int index = 0; index < count; ++index) {
+        const JsonInput input = list.element(index);
         input.expectObject({u"name", u"entries"});
-        TDayPlan *plan = d == 0 ? project.DayPlanByIndex(0) : project.NewDayPlan();
+        Plan *plan = planAt(index);
         if (const JsonInput name = input.member(u"name"); name.isPresent()) {
             plan->Name = ProjectJson::fileText(name, ProjectJson::MaxNameBytes);
         }
-        const JsonInput entries = input.member(u"entries");
-        if (!entries.isPresent()) {
-            continue;
+        if (const JsonInput entries = input.member(u"entries"); entries.isPresent()) {
+            readEntries(*plan, entries);
         }
+    }
+}
+
+// Grows a plan of one entry to count entries, each added after the last;
+// beforeAdding(i) runs before the entry after i is added.
+template<typename Plan, typename BeforeAdding>
+void addEntries(Plan &plan, const JsonInput &entries, int count, BeforeAdding beforeAdding)
+{
+    for (int i = 1; i < count; ++i) {
+        beforeAdding(i - 1);
+        if (!plan.AddEntryAfter(i - 1)) {
+            entries.element(i).fail(QStringLiteral("запись не может быть добавлена"));
+        }
+    }
+}
+
+template<typename Plan>
+void addEntries(Plan &plan, const JsonInput &entries, int count)
+{
+    addEntries(plan, entries, count, [](int) {});
+}
+
+} // namespace
+
+void PlansJson::ReadDayPlans(const JsonInput &list, Project &project)
+{
+    const auto planAt = [&](int index) {
+        return index == 0 ? project.DayPlanByIndex(0) : project.NewDayPlan();
+    };
+    readNamedPlans<TDayPlan>(list, planAt, [&](TDayPlan &plan, const JsonInput &entries) {
         const int entryCount = entries.arraySize(1, ProjectJson::MaxCount);
         std::vector<std::pair<double, TCycle *>> values;
         int previousMinute = -1;
@@ -170,36 +205,22 @@ void PlansJson::ReadDayPlans(const JsonInput &list, Project &project)
         // The entries are added first, each after the last, then given
         // their values. While they are added, the last one stands at an
         // early minute so that there is always room after it.
-        for (int i = 1; i < entryCount; ++i) {
-            plan->SetEntryTime(i - 1, PlanTime::fromMinutes(i - 1));
-            if (!plan->AddEntryAfter(i - 1)) {
-                entries.element(i).fail(QStringLiteral("запись не может быть добавлена"));
-            }
-        }
+        addEntries(plan, entries, entryCount, [&](int last) {
+            plan.SetEntryTime(last, PlanTime::fromMinutes(last));
+        });
         for (int i = 0; i < entryCount; ++i) {
-            plan->SetEntryTime(i, values[size_t(i)].first);
-            plan->SetEntryCycle(i, values[size_t(i)].second);
+            plan.SetEntryTime(i, values[size_t(i)].first);
+            plan.SetEntryCycle(i, values[size_t(i)].second);
         }
-    }
+    });
 }
 
 void PlansJson::ReadWeekPlans(const JsonInput &list, Project &project)
 {
-    if (!list.isPresent()) {
-        return;
-    }
-    const int count = list.arraySize(1, ProjectJson::MaxCount);
-    for (int w = 0; w < count; ++w) {
-        const JsonInput input = list.element(w);
-        input.expectObject({u"name", u"entries"});
-        TWeekPlan *plan = w == 0 ? project.WeekPlanByIndex(0) : project.NewWeekPlan();
-        if (const JsonInput name = input.member(u"name"); name.isPresent()) {
-            plan->Name = ProjectJson::fileText(name, ProjectJson::MaxNameBytes);
-        }
-        const JsonInput entries = input.member(u"entries");
-        if (!entries.isPresent()) {
-            continue;
-        }
+    const auto planAt = [&](int index) {
+        return index == 0 ? project.WeekPlanByIndex(0) : project.NewWeekPlan();
+    };
+    readNamedPlans<TWeekPlan>(list, planAt, [&](TWeekPlan &plan, const JsonInput &entries) {
         const int entryCount = entries.arraySize(1, TWeekPlan::MaxEntries);
         std::vector<std::pair<int, TDayPlan *>> values;
         int previousDay = -1;
@@ -224,16 +245,12 @@ void PlansJson::ReadWeekPlans(const JsonInput &list, Project &project)
                                              QStringLiteral("суточный план"));
             values.emplace_back(day, project.DayPlanByIndex(dayPlan));
         }
-        for (int i = 1; i < entryCount; ++i) {
-            if (!plan->AddEntryAfter(i - 1)) {
-                entries.element(i).fail(QStringLiteral("запись не может быть добавлена"));
-            }
-        }
+        addEntries(plan, entries, entryCount);
         for (int i = 0; i < entryCount; ++i) {
-            plan->SetEntryDay(i, values[size_t(i)].first);
-            plan->SetEntryDayPlan(i, values[size_t(i)].second);
+            plan.SetEntryDay(i, values[size_t(i)].first);
+            plan.SetEntryDayPlan(i, values[size_t(i)].second);
         }
-    }
+    });
 }
 
 void PlansJson::ReadYearPlan(const JsonInput &list, Project &project)
@@ -274,11 +291,7 @@ void PlansJson::ReadYearPlan(const JsonInput &list, Project &project)
                                           QStringLiteral("недельный план"));
         values.emplace_back(date, project.WeekPlanByIndex(weekPlan));
     }
-    for (int i = 1; i < count; ++i) {
-        if (!plan->AddEntryAfter(i - 1)) {
-            list.element(i).fail(QStringLiteral("запись не может быть добавлена"));
-        }
-    }
+    addEntries(*plan, list, count);
     for (int i = 0; i < count; ++i) {
         plan->SetEntryDate(i, values[size_t(i)].first);
         plan->SetEntryWeekPlan(i, values[size_t(i)].second);

@@ -303,14 +303,13 @@ void TvxArrowPoints::ScaleTo(const SchemeRect &rect)
     recomputeAll();
 }
 
-void TvxArrowPoints::FlipHorizontal()
+void TvxArrowPoints::mirror(const std::function<QPoint(QPoint)> &flip)
 {
-    const qint64 axis = 2 * qint64(m_bounds.left + (m_bounds.right - m_bounds.left) / 2);
-    auto flip = [axis](QPoint p) {
-        return QPoint(wrap32(axis - p.x()), p.y());
-    };
     for (const auto &p : m_points) {
-        p->m_x = wrap16(axis - p->m_x);
+        // Truncating to 32 bits first leaves the low 16 as they were.
+        const QPoint vertex = flip(QPoint(p->m_x, p->m_y));
+        p->m_x = wrap16(vertex.x());
+        p->m_y = wrap16(vertex.y());
         p->m_centre = flip(p->m_centre);
         p->m_entry = flip(p->m_entry);
         p->m_exit = flip(p->m_exit);
@@ -325,26 +324,16 @@ void TvxArrowPoints::FlipHorizontal()
     UpdateBounds();
 }
 
+void TvxArrowPoints::FlipHorizontal()
+{
+    const qint64 axis = 2 * qint64(m_bounds.left + (m_bounds.right - m_bounds.left) / 2);
+    mirror([axis](QPoint p) { return QPoint(wrap32(axis - p.x()), p.y()); });
+}
+
 void TvxArrowPoints::FlipVertical()
 {
     const qint64 axis = 2 * qint64(m_bounds.top + (m_bounds.bottom - m_bounds.top) / 2);
-    auto flip = [axis](QPoint p) {
-        return QPoint(p.x(), wrap32(axis - p.y()));
-    };
-    for (const auto &p : m_points) {
-        p->m_y = wrap16(axis - p->m_y);
-        p->m_centre = flip(p->m_centre);
-        p->m_entry = flip(p->m_entry);
-        p->m_exit = flip(p->m_exit);
-        p->m_clockwise = !p->m_clockwise;
-    }
-    for (QPoint &v : m_startHead) {
-        v = flip(v);
-    }
-    for (QPoint &v : m_endHead) {
-        v = flip(v);
-    }
-    UpdateBounds();
+    mirror([axis](QPoint p) { return QPoint(p.x(), wrap32(axis - p.y())); });
 }
 
 void TvxArrowPoints::Reverse()

@@ -19,6 +19,7 @@
 #include <QtGlobal>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -141,6 +142,9 @@ private:
     void placeHead(QPolygon &head, QPoint at, QPoint awayFrom) const;
     // Reset every point, compute each in list order, update the bounds once.
     void recomputeAll();
+    // Moves every vertex, arc point and head corner through flip, a mirror:
+    // the arcs turn the other way.
+    void mirror(const std::function<QPoint(QPoint)> &flip);
     void drawLineIn(QPainter &painter, const QColor &color) const;
     QPainterPath linePath() const;
 

@@ -24,7 +24,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 #include <limits>
 
 namespace Rlg {
@@ -94,35 +93,8 @@ TEST_F(ProjectFileReaderTest, ReadsTheGoldenFile)
 // bytes.
 TEST_F(ProjectFileReaderTest, RoundTripsEveryFeature)
 {
-    const std::pair<const char *, std::function<std::unique_ptr<Project>()>> cases[] = {
-        {"new project",
-         [&] {
-             auto project = std::make_unique<Project>();
-             project->applyCatalogueDefaults(catalogue->Settings);
-             return project;
-         }},
-        {"minimal",
-         [&] {
-             return minimalProject(*catalogue);
-         }},
-        {"small",
-         [&] {
-             auto project = smallGoldenProject(*catalogue);
-             project->Name.truncate(MaxNameBytes);
-             return project;
-         }},
-        {"full",
-         [&] {
-             return fullProject(*catalogue);
-         }},
-        {"largest",
-         [&] {
-             return largestProject(*catalogue);
-         }},
-    };
-    for (const auto &[name, build] : cases) {
+    for (const auto &[name, original] : roundTripProjects(*catalogue)) {
         SCOPED_TRACE(name);
-        const auto original = build();
         ASSERT_TRUE(modelFaults(*original).isEmpty()) << modelFaults(*original).toStdString();
         const QByteArray bytes = projectBytes(*original);
         const auto copy = read(bytes);

@@ -28,7 +28,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <optional>
 
 namespace Rlg {
@@ -78,35 +77,8 @@ protected:
 
 TEST_F(ProjectJsonReaderTest, RoundTripsEverySample)
 {
-    const std::pair<const char *, std::function<std::unique_ptr<Project>()>> cases[] = {
-        {"new project",
-         [&] {
-             auto project = std::make_unique<Project>();
-             project->applyCatalogueDefaults(catalogue->Settings);
-             return project;
-         }},
-        {"minimal",
-         [&] {
-             return minimalProject(*catalogue);
-         }},
-        {"small",
-         [&] {
-             auto project = smallGoldenProject(*catalogue);
-             project->Name.truncate(ProjectFileLayout::MaxNameBytes);
-             return project;
-         }},
-        {"full",
-         [&] {
-             return fullProject(*catalogue);
-         }},
-        {"largest",
-         [&] {
-             return largestProject(*catalogue);
-         }},
-    };
-    for (const auto &[name, make] : cases) {
+    for (const auto &[name, original] : roundTripProjects(*catalogue)) {
         SCOPED_TRACE(name);
-        const auto original = make();
         ASSERT_TRUE(modelFaults(*original).isEmpty()) << modelFaults(*original).toStdString();
         expectRoundTrip(*original);
     }
