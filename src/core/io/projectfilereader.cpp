@@ -165,7 +165,12 @@ std::unique_ptr<Project> ProjectFileReader::read(const QByteArray &data)
         readBackground();
         if (m_headerSize >= FlagsHeaderSize) {
             project->QuickCall = quint8(m_header[FlagsField]) & QuickCallFlag;
+            // The all-red duration runs 1 to 255 seconds; a 0 would reach the
+            // controllers as an all-red state that never shows.
             project->AllRedTime = quint8(m_header[AllRedTimeField]);
+            if (project->AllRedTime == 0) {
+                damaged(QStringLiteral("all-red duration 0"));
+            }
         }
     }
     project->Modified = false;

@@ -292,6 +292,7 @@ TEST_F(ProjectFileReaderTest, RefusesFilesThatDoNotHoldTogether)
          Damaged},
         {"week plan out of range", at(Section::YearPlan, 9), QByteArray(1, 1), Damaged},
         {"year plan entry read from the scheme", at(Section::YearPlan, 0), QByteArray(1, 3), Damaged},
+        {"all-red duration of 0 seconds", AllRedTimeField, QByteArray(1, 0), Damaged},
         {"scheme past the end", SchemeOffsetField, leInt32(end + 1), Damaged},
         {"picture past the end", PictureSizeField, leInt32(10) + leInt32(end - 9), Damaged},
         {"picture at a negative offset", PictureSizeField, leInt32(10) + leInt32(-1), Damaged},
