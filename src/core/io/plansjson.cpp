@@ -22,29 +22,16 @@ namespace {
 // Day plans choose a cycle by one byte, 254 and 255 being the pseudo-cycles.
 constexpr int MaxDayPlanCycles = 254;
 
-} // namespace
-
-QJsonArray PlansJson::WriteDayPlans(const Project &project)
+// A list of named plans, each as its name and its entries (one object per
+// entry from writeEntry(plan, index)).
+template<typename Plans, typename WriteEntry>
+QJsonArray writeNamedPlans(const Plans &plans, WriteEntry writeEntry)
 {
     QJsonArray result;
-    for (const TDayPlan *plan : project.DayPlans()) {
+    for (const auto *plan : plans) {
         QJsonArray entries;
         for (int i = 0; i < plan->ItemCount(); ++i) {
-            QJsonObject entry;
-            const double time = plan->EntryTime(i);
-            const int minute = PlanTime::minutes(time);
-            entry.insert(QStringLiteral("time"), ProjectJson::minuteText(minute));
-            if (time != PlanTime::fromMinutes(minute)) {
-                entry.insert(QStringLiteral("timeExact"), time);
-            }
-            const TCycle *cycle = plan->EntryCycle(i);
-            if (cycle == project.CycleOS() || cycle == project.CycleZhM()) {
-                entry.insert(QStringLiteral("cycle"), cycle->Name);
-            } else {
-                entry.insert(QStringLiteral("cycle"), project.Cycles().IndexOf(cycle));
-                entry.insert(QStringLiteral("cycleName"), cycle->Name);
-            }
-            entries.append(entry);
+            entries.append(writeEntry(*plan, i));
         }
         QJsonObject object;
         object.insert(QStringLiteral("name"), plan->Name);
@@ -54,25 +41,39 @@ QJsonArray PlansJson::WriteDayPlans(const Project &project)
     return result;
 }
 
+} // namespace
+
+QJsonArray PlansJson::WriteDayPlans(const Project &project)
+{
+    return writeNamedPlans(project.DayPlans(), [&](const TDayPlan &plan, int i) {
+        QJsonObject entry;
+        const double time = plan.EntryTime(i);
+        const int minute = PlanTime::minutes(time);
+        entry.insert(QStringLiteral("time"), ProjectJson::minuteText(minute));
+        if (time != PlanTime::fromMinutes(minute)) {
+            entry.insert(QStringLiteral("timeExact"), time);
+        }
+        const TCycle *cycle = plan.EntryCycle(i);
+        if (cycle == project.CycleOS() || cycle == project.CycleZhM()) {
+            entry.insert(QStringLiteral("cycle"), cycle->Name);
+        } else {
+            entry.insert(QStringLiteral("cycle"), project.Cycles().IndexOf(cycle));
+            entry.insert(QStringLiteral("cycleName"), cycle->Name);
+        }
+        return entry;
+    });
+}
+
 QJsonArray PlansJson::WriteWeekPlans(const Project &project)
 {
-    QJsonArray result;
-    for (const TWeekPlan *plan : project.WeekPlans()) {
-        QJsonArray entries;
-        for (int i = 0; i < plan->ItemCount(); ++i) {
-            const TDayPlan *dayPlan = plan->EntryDayPlan(i);
-            QJsonObject entry;
-            entry.insert(QStringLiteral("day"), TWeekPlan::dayName(plan->EntryDay(i)));
-            entry.insert(QStringLiteral("dayPlan"), project.DayPlans().IndexOf(dayPlan));
-            entry.insert(QStringLiteral("dayPlanName"), dayPlan->Name);
-            entries.append(entry);
-        }
-        QJsonObject object;
-        object.insert(QStringLiteral("name"), plan->Name);
-        object.insert(QStringLiteral("entries"), entries);
-        result.append(object);
-    }
-    return result;
+    return writeNamedPlans(project.WeekPlans(), [&](const TWeekPlan &plan, int i) {
+        const TDayPlan *dayPlan = plan.EntryDayPlan(i);
+        QJsonObject entry;
+        entry.insert(QStringLiteral("day"), TWeekPlan::dayName(plan.EntryDay(i)));
+        entry.insert(QStringLiteral("dayPlan"), project.DayPlans().IndexOf(dayPlan));
+        entry.insert(QStringLiteral("dayPlanName"), dayPlan->Name);
+        return entry;
+    });
 }
 
 QJsonArray PlansJson::WriteYearPlan(const Project &project)
