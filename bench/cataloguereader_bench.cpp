@@ -1,4 +1,4 @@
-#include "core/io/cataloguereader.h"
+#include "core/io/profile/cataloguereader.h"
 #include "core/model/catalogue.h"
 
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "core/io/crc.h"
+#include "core/bytes/crc.h"
 
 #include <benchmark/benchmark.h>
 

@@ -7,8 +7,8 @@
 #include "benchprojects.h"
 #include "testsupport.h"
 
-#include "core/io/flashimagebuilder.h"
-#include "core/io/flashimagedecoder.h"
+#include "core/io/flash/flashimagebuilder.h"
+#include "core/io/flash/flashimagedecoder.h"
 #include "core/model/catalogue.h"
 #include "core/model/project.h"
 #include "core/model/tdayplan.h"

@@ -3,9 +3,9 @@
 // label on every row; see largestProject), against the yardstick of reading
 // the same bytes from the file and checking their CRC.
 
-#include "core/io/crc.h"
-#include "core/io/projectfilereader.h"
-#include "core/io/projectfilewriter.h"
+#include "core/bytes/crc.h"
+#include "core/io/projectfile/projectfilereader.h"
+#include "core/io/projectfile/projectfilewriter.h"
 #include "core/model/catalogue.h"
 #include "core/model/project.h"
 #include "sampleprojects.h"

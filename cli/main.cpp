@@ -2,7 +2,7 @@
 
 #include "rlgtoolcommands.h"
 
-#include "core/io/cataloguereader.h"
+#include "core/io/profile/cataloguereader.h"
 #include "core/io/programfolder.h"
 #include "core/rlgerror.h"
 

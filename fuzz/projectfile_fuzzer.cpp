@@ -4,10 +4,10 @@
 // sound project that writes and reads back the same; anything else must end
 // in an RlgError. The sanitizers catch the rest.
 
-#include "core/io/crc.h"
-#include "core/io/projectfilereader.h"
-#include "core/io/projectfilewriter.h"
-#include "core/io/schemesection.h"
+#include "core/bytes/crc.h"
+#include "core/io/projectfile/projectfilereader.h"
+#include "core/io/projectfile/projectfilewriter.h"
+#include "core/io/projectfile/schemesection.h"
 #include "core/model/catalogue.h"
 #include "core/model/project.h"
 #include "core/rlgerror.h"

@@ -15,6 +15,14 @@ if grep -rn '#include "ui/' src/core; then
     echo "src/core must not include the UI layer" >&2
     exit 1
 fi
+if grep -rn '#include "core/\(model\|io\|scheme\)/' src/core/bytes; then
+    echo "src/core/bytes must not include the rest of the core" >&2
+    exit 1
+fi
+if grep -rn '#include "core/io/' src/core/model src/core/scheme; then
+    echo "the model and the scheme objects must not include the file formats" >&2
+    exit 1
+fi
 
 echo "== formatting"
 git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror

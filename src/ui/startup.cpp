@@ -1,7 +1,7 @@
 #include "ui/startup.h"
 
-#include "core/io/cataloguereader.h"
 #include "core/io/fileassociation.h"
+#include "core/io/profile/cataloguereader.h"
 #include "core/model/catalogue.h"
 #include "core/rlgerror.h"
 

@@ -1,8 +1,8 @@
 #include "flashtestsupport.h"
 
-#include "core/io/flashimagedecoder.h"
-#include "core/io/flashimagelayout.h"
-#include "core/io/flashimagelisting.h"
+#include "core/io/flash/flashimagedecoder.h"
+#include "core/io/flash/flashimagelayout.h"
+#include "core/io/flash/flashimagelisting.h"
 #include "core/model/catalogue.h"
 #include "core/model/plantime.h"
 #include "core/model/project.h"

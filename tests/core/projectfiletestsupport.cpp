@@ -1,8 +1,8 @@
 #include "projectfiletestsupport.h"
 
-#include "core/io/crc.h"
-#include "core/io/projectfilereader.h"
-#include "core/io/projectfilewriter.h"
+#include "core/bytes/crc.h"
+#include "core/io/projectfile/projectfilereader.h"
+#include "core/io/projectfile/projectfilewriter.h"
 #include "core/model/catalogue.h"
 #include "core/model/plantime.h"
 #include "core/model/project.h"

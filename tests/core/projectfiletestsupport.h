@@ -3,7 +3,7 @@
 // Helpers shared by the project file tests: the golden files of
 // tests/data/<case>/ and byte patches of a sealed file.
 
-#include "core/io/projectfilelayout.h"
+#include "core/io/projectfile/projectfilelayout.h"
 
 #include <QByteArray>
 #include <QString>

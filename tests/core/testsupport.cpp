@@ -1,8 +1,8 @@
 #include "testsupport.h"
 
-#include "core/io/cataloguereader.h"
-#include "core/io/cp1251.h"
-#include "core/io/crc.h"
+#include "core/bytes/cp1251.h"
+#include "core/bytes/crc.h"
+#include "core/io/profile/cataloguereader.h"
 #include "core/model/catalogue.h"
 
 namespace Rlg {

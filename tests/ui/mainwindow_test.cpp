@@ -1,12 +1,12 @@
 #include "ui/mainwindow.h"
 
-#include "ui/controllerspage.h"
-#include "ui/controllerstreemodel.h"
 #include "ui/controls/aboutdialog.h"
 #include "ui/controls/tvxintedit.h"
 #include "ui/controls/tvxintspin.h"
-#include "ui/mainpage.h"
-#include "ui/settingsstrip.h"
+#include "ui/pages/controllerspage.h"
+#include "ui/pages/controllerstreemodel.h"
+#include "ui/pages/mainpage.h"
+#include "ui/pages/settingsstrip.h"
 
 #include "uitestsupport.h"
 

@@ -1,6 +1,6 @@
 #include "core/io/fileassociation.h"
 
-#include "core/io/profilefile.h"
+#include "core/io/profile/profilefile.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "core/scheme/tvxarrow.h"
 
-#include "core/io/binaryreader.h"
-#include "core/io/binarywriter.h"
+#include "core/bytes/binaryreader.h"
+#include "core/bytes/binarywriter.h"
 #include "core/scheme/schemekeys.h"
 #include "core/scheme/schemenumerics.h"
 #include "core/scheme/schemepainting.h"

@@ -1,8 +1,8 @@
 #include "core/scheme/tvxtrendlabel.h"
 
-#include "core/io/binaryreader.h"
-#include "core/io/binarywriter.h"
-#include "core/io/cp1251.h"
+#include "core/bytes/binaryreader.h"
+#include "core/bytes/binarywriter.h"
+#include "core/bytes/cp1251.h"
 #include "core/scheme/schemecolors.h"
 #include "core/scheme/schemenumerics.h"
 #include "core/scheme/schemepainting.h"

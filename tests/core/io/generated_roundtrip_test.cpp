@@ -2,8 +2,8 @@
 // back gives the same project and the same bytes, and so does its JSON form
 // built again.
 
-#include "core/io/projectjsonreader.h"
-#include "core/io/projectjsonwriter.h"
+#include "core/io/json/projectjsonreader.h"
+#include "core/io/json/projectjsonwriter.h"
 #include "core/model/project.h"
 #include "projectfiletestsupport.h"
 #include "projectgenerator.h"

@@ -1,7 +1,7 @@
 #include "core/io/wholefile.h"
 
-#include "core/io/projectfilereader.h"
-#include "core/io/projectjsonreader.h"
+#include "core/io/json/projectjsonreader.h"
+#include "core/io/projectfile/projectfilereader.h"
 #include "core/model/catalogue.h"
 #include "core/model/project.h"
 #include "core/rlgerror.h"

@@ -1,0 +1,59 @@
+#include "ui/pages/controllersdelegate.h"
+
+#include "ui/cellpainting.h"
+
+#include <QPainter>
+#include <QPixmap>
+
+namespace Rlg {
+
+void ControllersDelegate::paint(QPainter *painter,
+                                const QStyleOptionViewItem &option,
+                                const QModelIndex &index) const
+{
+    const bool lastColumn = index.column() == index.model()->columnCount(index.parent()) - 1;
+    const QRect cell = CellPainting::gridCellRect(option.rect, lastColumn, false);
+    const QVariant background = index.data(Qt::BackgroundRole);
+    const bool selected = option.state & QStyle::State_Selected;
+
+    painter->save();
+    if (selected) {
+        const QColor fill = background.isValid() ? background.value<QColor>()
+                                                 : option.palette.color(QPalette::Base);
+        CellPainting::paintSelectedCell(*painter, cell, fill);
+    } else if (background.isValid()) {
+        CellPainting::paintPlainCell(*painter, cell, background.value<QColor>());
+    } else {
+        CellPainting::paintFrame(*painter, cell);
+    }
+
+    QRect textRect = option.rect;
+    const QVariant decoration = index.data(Qt::DecorationRole);
+    if (decoration.canConvert<QPixmap>()) {
+        const QPixmap image = decoration.value<QPixmap>();
+        if (!image.isNull()) {
+            CellPainting::drawRightImage(*painter, option.rect, image, ImageMargin);
+            textRect.setRight(option.rect.right() - ImageMargin
+                              - int(image.deviceIndependentSize().width()));
+        }
+    }
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (!text.isEmpty()) {
+        CellPainting::drawCentredText(*painter,
+                                      textRect,
+                                      text,
+                                      option.font,
+                                      option.palette.color(QPalette::Text));
+    }
+    painter->restore();
+}
+
+QSize ControllersDelegate::sizeHint(const QStyleOptionViewItem &option,
+                                    const QModelIndex &index) const
+{
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    size.setHeight(RowHeight);
+    return size;
+}
+
+} // namespace Rlg
