@@ -12,6 +12,7 @@
 // through the core's flash files and export plug-in.
 
 #include "ui/command.h"
+#include "ui/schemelink.h"
 
 #include "core/io/programfolder.h"
 #include "core/model/recentfiles.h"
@@ -144,6 +145,11 @@ public:
     ControllerMenus *controllerMenus() const { return m_controllerMenus; }
     QMenu *contextMenu() const { return m_contextMenu; }
 
+    // The scheme editor window the pages keep in step; a link that does
+    // nothing until one is attached. The window does not own it.
+    SchemeLink &schemeLink() const { return m_schemeLink ? *m_schemeLink : m_noSchemeLink; }
+    void setSchemeLink(SchemeLink *link) { m_schemeLink = link; }
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -215,6 +221,8 @@ private:
     QMenu *m_contextMenu = nullptr;
     // Context-menu entries and the command each stands for.
     std::vector<std::pair<QAction *, QAction *>> m_contextEntries;
+    SchemeLink *m_schemeLink = nullptr;
+    mutable SchemeLink m_noSchemeLink;
 };
 
 } // namespace Rlg
