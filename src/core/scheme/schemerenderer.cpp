@@ -101,13 +101,19 @@ void SchemeRenderer::rebuildBackground()
     if (m_background.isNull()) {
         return;
     }
-    m_background.fill(m_panel.color);
     QPainter painter(&m_background);
+    paintBackground(painter);
+}
+
+void SchemeRenderer::paintBackground(QPainter &painter) const
+{
     const QRect client(QPoint(0, 0), m_clientSize);
+    painter.fillRect(client, m_panel.color);
     if (!m_picture.isNull()) {
         // Only the first image of an animation was decoded, so it shows still.
         painter.drawImage(client, m_picture);
     } else if (!m_panel.caption.isEmpty()) {
+        painter.save();
         painter.setFont(m_panel.font);
         painter.setPen(Qt::black);
         const int b = m_panel.bevelWidth + m_panel.borderWidth;
@@ -122,6 +128,7 @@ void SchemeRenderer::rebuildBackground()
         } else {
             painter.drawText(client, Qt::AlignCenter | Qt::TextSingleLine, m_panel.caption);
         }
+        painter.restore();
     }
     drawFrame(painter);
 }

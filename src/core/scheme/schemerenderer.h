@@ -69,6 +69,9 @@ public:
     const QImage &picture() const { return m_picture; }
     void setPicture(const QImage &picture);
     const QImage &backgroundBitmap() const { return m_background; }
+    // What the background bitmap holds, painted in the painter's coordinates
+    // (a scaled painter paints it sharp at its own resolution).
+    void paintBackground(QPainter &painter) const;
 
     // While editable the renderer keeps a hit map, repainted with every paint.
     bool isEditable() const { return m_editable; }
