@@ -54,7 +54,12 @@ bool isSilverTrajectory(const TvxSchemeObject *object)
 SchemeRenderer::Panel::Panel()
     : color(SchemeColor::BtnFace)
     , caption(QString::fromUtf16(NoSchemeCaption))
-{}
+{
+    // The scheme's text is measured in the scheme's own pixels, whatever
+    // the desktop's font size and resolution: a label is as large on every
+    // screen and in every report picture.
+    font.setPixelSize(FontPixelSize);
+}
 
 SchemeRenderer::SchemeRenderer(QSize clientSize)
     : m_clientSize(clientSize.expandedTo(QSize(0, 0)))

@@ -54,6 +54,8 @@ public:
 
     static constexpr auto NoSchemeCaption = u"[Нет схемы]";
     static constexpr int DefaultClientSide = 200;
+    // The height of the panel's font (the labels' text) in scheme pixels.
+    static constexpr int FontPixelSize = 11;
 
     explicit SchemeRenderer(QSize clientSize = QSize(DefaultClientSide, DefaultClientSide));
 
