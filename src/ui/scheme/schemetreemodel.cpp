@@ -1,0 +1,620 @@
+#include "ui/scheme/schemetreemodel.h"
+
+#include "ui/images.h"
+#include "ui/scheme/schemeimages.h"
+
+#include "core/model/project.h"
+#include "core/model/ttrend.h"
+#include "core/model/ttrendgroup.h"
+#include "core/scheme/scheme.h"
+#include "core/scheme/schemecolors.h"
+#include "core/scheme/tvxarrow.h"
+#include "core/scheme/tvxarrowpoint.h"
+
+#include <QMimeData>
+#include <QPixmap>
+
+#include <algorithm>
+
+namespace Rlg {
+
+namespace {
+
+// An index names its parent in its internal id: 0 for a row; row + 1 for an
+// object; (position + 1) << 32 | (row + 1) for a point.
+static_assert(sizeof(quintptr) >= 8, "the scheme tree packs two positions into an item id");
+
+constexpr quintptr objectId(int row)
+{
+    return quintptr(row) + 1;
+}
+
+constexpr quintptr pointId(int row, int position)
+{
+    return (quintptr(position) + 1) << 32 | (quintptr(row) + 1);
+}
+
+int idRow(quintptr id)
+{
+    return int(id & 0xffffffffu) - 1;
+}
+
+int idPosition(quintptr id)
+{
+    return int(id >> 32) - 1;
+}
+
+bool isTrajectory(const TvxSchemeObject *object)
+{
+    return dynamic_cast<const TvxArrow *>(object);
+}
+
+bool isActiveColour(const TvxArrow *arrow)
+{
+    return arrow->Points().LineColor() == QColor(SchemeColor::Lime);
+}
+
+} // namespace
+
+SchemeTreeModel::SchemeTreeModel(QObject *parent)
+    : QAbstractItemModel(parent)
+{}
+
+void SchemeTreeModel::setProject(Project *project)
+{
+    m_project = project;
+    m_selected = nullptr;
+    reset();
+}
+
+void SchemeTreeModel::reset()
+{
+    beginResetModel();
+    m_rows.clear();
+    if (m_project) {
+        const int rows = m_project->scheme().rowCount();
+        m_rows.reserve(size_t(rows));
+        for (int r = 0; r < rows; ++r) {
+            m_rows.push_back(rowFromScheme(r));
+        }
+    }
+    endResetModel();
+}
+
+void SchemeTreeModel::setSelectedObject(const TvxSchemeObject *object)
+{
+    m_selected = object;
+    refreshDisplay();
+}
+
+void SchemeTreeModel::refreshDisplay()
+{
+    if (m_rows.empty()) {
+        return;
+    }
+    // While a direction's rows are leaving, the names wait for them to go.
+    if (m_project && int(m_rows.size()) == m_project->scheme().rowCount()) {
+        for (int r = 0; r < int(m_rows.size()); ++r) {
+            setRowLook(m_rows[size_t(r)], r);
+        }
+    }
+    emit dataChanged(rowIndex(0), rowIndex(int(m_rows.size()) - 1));
+    for (int r = 0; r < int(m_rows.size()); ++r) {
+        const ObjectNodes &objects = m_rows[size_t(r)].objects;
+        if (objects.empty()) {
+            continue;
+        }
+        const QModelIndex row = rowIndex(r);
+        emit dataChanged(index(0, 0, row), index(int(objects.size()) - 1, 0, row));
+        for (int p = 0; p < int(objects.size()); ++p) {
+            const int points = objects[size_t(p)].pointCount;
+            if (points > 0) {
+                const QModelIndex object = index(p, 0, row);
+                emit dataChanged(index(0, 0, object), index(points - 1, 0, object));
+            }
+        }
+    }
+}
+
+int SchemeTreeModel::pointCountOf(const TvxSchemeObject *object)
+{
+    const auto *arrow = dynamic_cast<const TvxArrow *>(object);
+    return arrow ? arrow->Points().Count() : 0;
+}
+
+SchemeTreeModel::RowNode SchemeTreeModel::rowFromScheme(int row) const
+{
+    RowNode node;
+    setRowLook(node, row);
+    node.objects = objectsFromScheme(row);
+    return node;
+}
+
+void SchemeTreeModel::setRowLook(RowNode &node, int row) const
+{
+    node.name = m_project->HeadName(row);
+    const TTrend *head = m_project->HeadAtRow(row);
+    node.kindCode = head ? head->Direction()->KindCode() : -1;
+}
+
+SchemeTreeModel::ObjectNodes SchemeTreeModel::objectsFromScheme(int row) const
+{
+    ObjectNodes nodes;
+    for (TvxSchemeObject *object : m_project->scheme().rowObjects(row)) {
+        nodes.push_back({object, pointCountOf(object)});
+    }
+    return nodes;
+}
+
+void SchemeTreeModel::insertSchemeRows(int row, int count)
+{
+    if (!m_project || count <= 0) {
+        return;
+    }
+    row = std::clamp(row, 0, int(m_rows.size()));
+    if (int(m_rows.size()) + count != m_project->scheme().rowCount()) {
+        reset();
+        return;
+    }
+    beginInsertRows({}, row, row + count - 1);
+    m_rows.insert(m_rows.begin() + row, size_t(count), RowNode());
+    for (int r = row; r < row + count; ++r) {
+        m_rows[size_t(r)] = rowFromScheme(r);
+    }
+    endInsertRows();
+}
+
+void SchemeTreeModel::removeSchemeRows(int row, int count)
+{
+    if (row < 0 || row >= int(m_rows.size()) || count <= 0) {
+        return;
+    }
+    const int last = std::min(row + count, int(m_rows.size())) - 1;
+    beginRemoveRows({}, row, last);
+    m_rows.erase(m_rows.begin() + row, m_rows.begin() + last + 1);
+    endRemoveRows();
+}
+
+void SchemeTreeModel::sync()
+{
+    if (!m_project) {
+        return;
+    }
+    const Scheme &scheme = m_project->scheme();
+    if (int(m_rows.size()) != scheme.rowCount()) {
+        reset();
+        return;
+    }
+    for (int r = 0; r < int(m_rows.size()); ++r) {
+        ObjectNodes &nodes = m_rows[size_t(r)].objects;
+        const std::vector<TvxSchemeObject *> &objects = scheme.rowObjects(r);
+        const bool same = nodes.size() == objects.size()
+                          && std::equal(objects.begin(),
+                                        objects.end(),
+                                        nodes.begin(),
+                                        [](const TvxSchemeObject *o, const ObjectNode &n) {
+                                            return o == n.object;
+                                        });
+        if (same) {
+            syncPoints(r);
+            continue;
+        }
+        // The row's objects changed: its object nodes are replaced.
+        const QModelIndex parent = rowIndex(r);
+        if (!nodes.empty()) {
+            beginRemoveRows(parent, 0, int(nodes.size()) - 1);
+            nodes.clear();
+            endRemoveRows();
+        }
+        if (!objects.empty()) {
+            beginInsertRows(parent, 0, int(objects.size()) - 1);
+            nodes = objectsFromScheme(r);
+            endInsertRows();
+        }
+    }
+}
+
+void SchemeTreeModel::syncPoints(int row)
+{
+    ObjectNodes &nodes = m_rows[size_t(row)].objects;
+    for (int p = 0; p < int(nodes.size()); ++p) {
+        ObjectNode &node = nodes[size_t(p)];
+        const int count = pointCountOf(node.object);
+        if (count == node.pointCount) {
+            continue;
+        }
+        const QModelIndex parent = index(p, 0, rowIndex(row));
+        if (count > node.pointCount) {
+            beginInsertRows(parent, node.pointCount, count - 1);
+            node.pointCount = count;
+            endInsertRows();
+        } else {
+            beginRemoveRows(parent, count, node.pointCount - 1);
+            node.pointCount = count;
+            endRemoveRows();
+        }
+    }
+}
+
+SchemeTreeModel::Level SchemeTreeModel::level(const QModelIndex &index)
+{
+    if (!index.isValid()) {
+        return Level::None;
+    }
+    const quintptr id = index.internalId();
+    if (id == 0) {
+        return Level::Row;
+    }
+    return idPosition(id) < 0 ? Level::Object : Level::Point;
+}
+
+QModelIndex SchemeTreeModel::rowIndex(int row) const
+{
+    if (row < 0 || row >= int(m_rows.size())) {
+        return {};
+    }
+    return createIndex(row, 0, quintptr(0));
+}
+
+QModelIndex SchemeTreeModel::objectIndex(const TvxSchemeObject *object) const
+{
+    if (!object) {
+        return {};
+    }
+    for (int r = 0; r < int(m_rows.size()); ++r) {
+        const ObjectNodes &nodes = m_rows[size_t(r)].objects;
+        for (int p = 0; p < int(nodes.size()); ++p) {
+            if (nodes[size_t(p)].object == object) {
+                return createIndex(p, 0, objectId(r));
+            }
+        }
+    }
+    return {};
+}
+
+QModelIndex SchemeTreeModel::pointIndex(const TvxArrowPoint *point) const
+{
+    if (!point) {
+        return {};
+    }
+    for (int r = 0; r < int(m_rows.size()); ++r) {
+        const ObjectNodes &nodes = m_rows[size_t(r)].objects;
+        for (int p = 0; p < int(nodes.size()); ++p) {
+            const auto *arrow = dynamic_cast<const TvxArrow *>(nodes[size_t(p)].object);
+            if (arrow && point->Collection() == &arrow->Points()
+                && point->Index() < nodes[size_t(p)].pointCount) {
+                return createIndex(point->Index(), 0, pointId(r, p));
+            }
+        }
+    }
+    return {};
+}
+
+int SchemeTreeModel::schemeRow(const QModelIndex &index) const
+{
+    switch (level(index)) {
+    case Level::Row:
+        return index.row();
+    case Level::Object:
+    case Level::Point:
+        return idRow(index.internalId());
+    case Level::None:
+        break;
+    }
+    return -1;
+}
+
+TvxSchemeObject *SchemeTreeModel::objectOf(const QModelIndex &index) const
+{
+    const Level l = level(index);
+    if (l != Level::Object && l != Level::Point) {
+        return nullptr;
+    }
+    const int r = idRow(index.internalId());
+    const int p = l == Level::Object ? index.row() : idPosition(index.internalId());
+    if (r < 0 || r >= int(m_rows.size()) || p < 0 || p >= int(m_rows[size_t(r)].objects.size())) {
+        return nullptr;
+    }
+    return m_rows[size_t(r)].objects[size_t(p)].object;
+}
+
+TvxArrowPoint *SchemeTreeModel::pointOf(const QModelIndex &index) const
+{
+    if (level(index) != Level::Point) {
+        return nullptr;
+    }
+    auto *arrow = dynamic_cast<TvxArrow *>(objectOf(index));
+    if (!arrow || index.row() >= arrow->Points().Count()) {
+        return nullptr;
+    }
+    return arrow->Points().Items(index.row());
+}
+
+QColor SchemeTreeModel::levelFill(Level level)
+{
+    switch (level) {
+    case Level::Row:
+        return {255, 234, 234};
+    case Level::Object:
+        return {255, 255, 221};
+    case Level::Point:
+        return {234, 255, 255};
+    case Level::None:
+        break;
+    }
+    return Qt::white;
+}
+
+QModelIndex SchemeTreeModel::index(int row, int column, const QModelIndex &parent) const
+{
+    if (column != 0 || row < 0 || row >= rowCount(parent)) {
+        return {};
+    }
+    switch (level(parent)) {
+    case Level::None:
+        return createIndex(row, 0, quintptr(0));
+    case Level::Row:
+        return createIndex(row, 0, objectId(parent.row()));
+    case Level::Object:
+        return createIndex(row, 0, pointId(idRow(parent.internalId()), parent.row()));
+    case Level::Point:
+        break;
+    }
+    return {};
+}
+
+QModelIndex SchemeTreeModel::parent(const QModelIndex &child) const
+{
+    const quintptr id = child.internalId();
+    switch (level(child)) {
+    case Level::Object:
+        return createIndex(idRow(id), 0, quintptr(0));
+    case Level::Point:
+        return createIndex(idPosition(id), 0, objectId(idRow(id)));
+    case Level::Row:
+    case Level::None:
+        break;
+    }
+    return {};
+}
+
+int SchemeTreeModel::rowCount(const QModelIndex &parent) const
+{
+    if (parent.column() > 0) {
+        return 0;
+    }
+    switch (level(parent)) {
+    case Level::None:
+        return int(m_rows.size());
+    case Level::Row:
+        return parent.row() < int(m_rows.size()) ? int(m_rows[size_t(parent.row())].objects.size())
+                                                 : 0;
+    case Level::Object: {
+        const int r = idRow(parent.internalId());
+        if (r < 0 || r >= int(m_rows.size())
+            || parent.row() >= int(m_rows[size_t(r)].objects.size())) {
+            return 0;
+        }
+        return m_rows[size_t(r)].objects[size_t(parent.row())].pointCount;
+    }
+    case Level::Point:
+        break;
+    }
+    return 0;
+}
+
+int SchemeTreeModel::columnCount(const QModelIndex &) const
+{
+    return 1;
+}
+
+QVariant SchemeTreeModel::objectPicture(const TvxSchemeObject *object) const
+{
+    using Picture = SchemeImages::ObjectPicture;
+    const auto *arrow = dynamic_cast<const TvxArrow *>(object);
+    if (!arrow) {
+        return SchemeImages::objectPicture(Picture::Label);
+    }
+    if (object == m_selected) {
+        return SchemeImages::objectPicture(Picture::SelectedTrajectory);
+    }
+    return SchemeImages::objectPicture(!m_selected || isActiveColour(arrow)
+                                           ? Picture::ActiveTrajectory
+                                           : Picture::InactiveTrajectory);
+}
+
+QVariant SchemeTreeModel::pointPicture(const QModelIndex &index) const
+{
+    using Shape = SchemeImages::PointShape;
+    using State = SchemeImages::PointState;
+    const auto *arrow = dynamic_cast<const TvxArrow *>(objectOf(index));
+    const TvxArrowPoint *point = pointOf(index);
+    if (!arrow || !point) {
+        return {};
+    }
+    const TvxArrowPoints &points = arrow->Points();
+    Shape shape = Shape::Inner;
+    if (point == points.First()) {
+        shape = points.HasStartHead() ? Shape::StartWithHead : Shape::StartPlain;
+    } else if (point == points.Last()) {
+        shape = points.HasEndHead() ? Shape::EndWithHead : Shape::EndPlain;
+    }
+    State state = State::Inactive;
+    if (arrow == m_selected) {
+        state = point == points.SelectedPoint() ? State::Selected : State::OfSelectedObject;
+    } else if (!m_selected || isActiveColour(arrow)) {
+        state = State::Active;
+    }
+    return SchemeImages::pointPicture(shape, state);
+}
+
+QVariant SchemeTreeModel::data(const QModelIndex &index, int role) const
+{
+    if (!m_project || !index.isValid()) {
+        return {};
+    }
+    const Level l = level(index);
+    switch (role) {
+    case Qt::DisplayRole:
+        if (l == Level::Row) {
+            return m_rows[size_t(index.row())].name;
+        }
+        if (l == Level::Object) {
+            return QStringLiteral("#%1").arg(index.row() + 1);
+        }
+        return {};
+    case Qt::DecorationRole:
+        if (l == Level::Row) {
+            const int kindCode = m_rows[size_t(index.row())].kindCode;
+            return kindCode >= 0 ? QVariant(Images::directionKind(kindCode)) : QVariant();
+        }
+        if (l == Level::Object) {
+            return objectPicture(objectOf(index));
+        }
+        return pointPicture(index);
+    case Qt::BackgroundRole: {
+        const TvxArrowPoint *point = pointOf(index);
+        if (point && objectOf(index) == m_selected
+            && point->Collection()->SelectedPoint() == point) {
+            return QColor(SchemeColor::Blue);
+        }
+        return levelFill(l);
+    }
+    case Qt::TextAlignmentRole:
+        return int(Qt::AlignCenter);
+    default:
+        return {};
+    }
+}
+
+QVariant SchemeTreeModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (section == 0 && orientation == Qt::Horizontal && role == Qt::DisplayRole) {
+        return QStringLiteral("№");
+    }
+    return {};
+}
+
+Qt::ItemFlags SchemeTreeModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid()) {
+        return Qt::ItemIsDropEnabled;
+    }
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    switch (level(index)) {
+    case Level::Row:
+        flags |= Qt::ItemIsDropEnabled;
+        break;
+    case Level::Object:
+        if (isTrajectory(objectOf(index))) {
+            flags |= Qt::ItemIsDragEnabled;
+        }
+        break;
+    default:
+        break;
+    }
+    if (level(index) == Level::Point) {
+        flags |= Qt::ItemNeverHasChildren;
+    }
+    return flags;
+}
+
+Qt::DropActions SchemeTreeModel::supportedDragActions() const
+{
+    return Qt::MoveAction;
+}
+
+Qt::DropActions SchemeTreeModel::supportedDropActions() const
+{
+    return Qt::MoveAction;
+}
+
+QStringList SchemeTreeModel::mimeTypes() const
+{
+    return {QString::fromLatin1(MimeType)};
+}
+
+QMimeData *SchemeTreeModel::mimeData(const QModelIndexList &indexes) const
+{
+    if (indexes.size() != 1 || level(indexes.first()) != Level::Object || !m_project) {
+        return nullptr;
+    }
+    const TvxSchemeObject *object = objectOf(indexes.first());
+    if (!isTrajectory(object)) {
+        return nullptr;
+    }
+    // The model and the object's place in the drawing order: a drop is taken
+    // only from this model and only while the object is still there.
+    auto *data = new QMimeData;
+    data->setData(QString::fromLatin1(MimeType),
+                  QByteArray::number(quintptr(this)) + ' '
+                      + QByteArray::number(m_project->scheme().indexOf(object)));
+    return data;
+}
+
+TvxSchemeObject *SchemeTreeModel::droppedTrajectory(const QMimeData *data,
+                                                    Qt::DropAction action,
+                                                    int row,
+                                                    const QModelIndex &parent) const
+{
+    if (!m_project || !data || action != Qt::MoveAction || level(parent) != Level::Row) {
+        return nullptr;
+    }
+    const QList<QByteArray> fields = data->data(QString::fromLatin1(MimeType)).split(' ');
+    bool modelOk = false;
+    bool indexOk = false;
+    if (fields.size() != 2 || fields[0].toULongLong(&modelOk) != quintptr(this)) {
+        return nullptr;
+    }
+    const int index = fields[1].toInt(&indexOk);
+    const Scheme &scheme = m_project->scheme();
+    if (!modelOk || !indexOk || index < 0 || index >= scheme.objectCount()) {
+        return nullptr;
+    }
+    TvxSchemeObject *object = scheme.object(index);
+    if (!isTrajectory(object)) {
+        return nullptr;
+    }
+    // Onto a row, or between two objects of a row next to a trajectory
+    // (above the one after or below the one before).
+    if (row >= 0) {
+        const ObjectNodes &nodes = m_rows[size_t(parent.row())].objects;
+        const bool above = row < int(nodes.size()) && isTrajectory(nodes[size_t(row)].object);
+        const bool below = row > 0 && row <= int(nodes.size())
+                           && isTrajectory(nodes[size_t(row) - 1].object);
+        if (!above && !below) {
+            return nullptr;
+        }
+    }
+    return object;
+}
+
+bool SchemeTreeModel::canDropMimeData(
+    const QMimeData *data, Qt::DropAction action, int row, int, const QModelIndex &parent) const
+{
+    return droppedTrajectory(data, action, row, parent);
+}
+
+bool SchemeTreeModel::dropMimeData(
+    const QMimeData *data, Qt::DropAction action, int row, int, const QModelIndex &parent)
+{
+    TvxSchemeObject *object = droppedTrajectory(data, action, row, parent);
+    if (!object) {
+        return false;
+    }
+    emit aboutToMoveTrajectory();
+    Scheme &scheme = m_project->scheme();
+    const int targetRow = parent.row();
+    int position = row;
+    // Its own place in the row is freed first.
+    if (position >= 0 && scheme.rowOf(object) == targetRow
+        && scheme.positionInRow(object) < position) {
+        --position;
+    }
+    scheme.fileObject(object, targetRow, position);
+    sync();
+    emit trajectoryMoved(object);
+    return true;
+}
+
+} // namespace Rlg
