@@ -161,11 +161,13 @@ private:
     };
 
     // Construction (schemeform.cpp).
-    void createActions();
-    QWidget *createButtonBar();
     QWidget *createEditorPanel();
     QWidget *createCanvasPanel();
+
+    // Commands (schemeformactions.cpp).
+    void createActions();
     void createMenus();
+    QWidget *createButtonBar();
     void popUpCurves();
 
     // The tree and the canvas in step (schemeformsync.cpp).

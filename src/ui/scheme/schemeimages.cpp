@@ -148,7 +148,7 @@ void drawCommand(QPainter &p, SchemeImages::Command command)
         p.drawLine(QPointF(12.5, 17.5), QPointF(21.5, 17.5));
         break;
     case C::DeleteTrajectory:
-        drawTurn(p, InactiveColor, 2.5);
+        drawTurn(p, ActiveColor, 2.5);
         p.setPen(QPen(QColor(200, 30, 30), 2.5));
         p.drawLine(QPointF(12.5, 17.5), QPointF(21.5, 17.5));
         break;
