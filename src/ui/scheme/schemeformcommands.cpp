@@ -85,11 +85,8 @@ void SchemeForm::DeleteFocusedObject()
         return;
     }
     catchUpWithRows();
-    QModelIndex node = m_tree->currentIndex();
-    if (SchemeTreeModel::level(node) == Level::Point) {
-        node = node.parent();
-    }
-    if (SchemeTreeModel::level(node) != Level::Object) {
+    const QModelIndex node = SchemeTreeModel::objectNode(m_tree->currentIndex());
+    if (!node.isValid()) {
         return;
     }
     TvxSchemeObject *object = m_model->objectOf(node);

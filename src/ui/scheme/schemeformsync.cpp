@@ -182,11 +182,8 @@ void SchemeForm::canvasReordered()
     }
     // The focused object's node moves to the front of its row when the
     // object went to the back of the drawing order, else to the end.
-    QModelIndex node = m_tree->currentIndex();
-    if (SchemeTreeModel::level(node) == Level::Point) {
-        node = node.parent();
-    }
-    if (SchemeTreeModel::level(node) != Level::Object) {
+    const QModelIndex node = SchemeTreeModel::objectNode(m_tree->currentIndex());
+    if (!node.isValid()) {
         return;
     }
     TvxSchemeObject *object = m_model->objectOf(node);

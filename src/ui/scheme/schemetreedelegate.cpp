@@ -37,24 +37,20 @@ void SchemeTreeDelegate::paint(QPainter *painter,
         }
     }
 
-    QRect textRect = cell;
-    const QPixmap image = index.data(Qt::DecorationRole).value<QPixmap>();
-    if (!image.isNull()) {
-        if (level == SchemeTreeModel::Level::Point) {
-            CellPainting::drawCentredImage(*painter, cell, image);
-        } else {
-            CellPainting::drawRightImage(*painter, cell, image, ImageMargin);
-            textRect.setRight(cell.right() - ImageMargin
-                              - int(image.deviceIndependentSize().width()));
-        }
-    }
     const QString text = index.data(Qt::DisplayRole).toString();
-    if (!text.isEmpty()) {
-        CellPainting::drawCentredText(*painter,
-                                      textRect,
-                                      text,
-                                      option.font,
-                                      option.palette.color(QPalette::Text));
+    const QPixmap image = index.data(Qt::DecorationRole).value<QPixmap>();
+    if (level == SchemeTreeModel::Level::Point) {
+        if (!image.isNull()) {
+            CellPainting::drawCentredImage(*painter, cell, image);
+        }
+    } else {
+        CellPainting::drawTextAndRightImage(*painter,
+                                            cell,
+                                            text,
+                                            image,
+                                            ImageMargin,
+                                            option.font,
+                                            option.palette.color(QPalette::Text));
     }
     painter->restore();
 }

@@ -1,13 +1,11 @@
 #include "ui/scheme/schemetreemodel.h"
 
-
 #include "core/model/project.h"
 #include "core/model/ttrend.h"
 #include "core/model/ttrendgroup.h"
 #include "core/scheme/scheme.h"
 #include "core/scheme/tvxarrow.h"
 #include "core/scheme/tvxarrowpoint.h"
-
 
 #include <algorithm>
 
@@ -231,6 +229,18 @@ SchemeTreeModel::Level SchemeTreeModel::level(const QModelIndex &index)
         return Level::Row;
     }
     return idPosition(id) < 0 ? Level::Object : Level::Point;
+}
+
+QModelIndex SchemeTreeModel::objectNode(const QModelIndex &index)
+{
+    switch (level(index)) {
+    case Level::Object:
+        return index;
+    case Level::Point:
+        return index.parent();
+    default:
+        return {};
+    }
 }
 
 QModelIndex SchemeTreeModel::rowIndex(int row) const

@@ -64,6 +64,9 @@ public:
 
     // Lookups, all linear.
     static Level level(const QModelIndex &index);
+    // The object node on index's path: index itself at level 1, its parent
+    // at level 2; invalid above.
+    static QModelIndex objectNode(const QModelIndex &index);
     QModelIndex rowIndex(int row) const;
     QModelIndex objectIndex(const TvxSchemeObject *object) const;
     QModelIndex pointIndex(const TvxArrowPoint *point) const;

@@ -151,20 +151,24 @@ void TvxCRScheme::DeleteObject(TvxSchemeObject *object)
 
 void TvxCRScheme::SendToBack(TvxSchemeObject *object)
 {
-    if (!m_scheme || !object) {
-        return;
-    }
-    m_scheme->sendToBack(object);
-    Paint();
-    emit reordered(m_selected);
+    reorder(object, true);
 }
 
 void TvxCRScheme::BringToFront(TvxSchemeObject *object)
 {
+    reorder(object, false);
+}
+
+void TvxCRScheme::reorder(TvxSchemeObject *object, bool toBack)
+{
     if (!m_scheme || !object) {
         return;
     }
-    m_scheme->bringToFront(object);
+    if (toBack) {
+        m_scheme->sendToBack(object);
+    } else {
+        m_scheme->bringToFront(object);
+    }
     Paint();
     emit reordered(m_selected);
 }
@@ -311,9 +315,7 @@ void TvxCRScheme::ContinueDrag(TvxSchemeObject *object)
     }
     setInverting(true);
     // Erases the outline of the previous step.
-    if (m_canvas && m_updateCount == 0) {
-        object->DrawDragImage(*m_canvas);
-    }
+    drawOutline(object);
     update();
 }
 
@@ -371,21 +373,31 @@ SchemeRect TvxCRScheme::ClipToClient(SchemeRect rect) const
     return rect;
 }
 
-void TvxCRScheme::MoveObject(TvxSchemeObject *object, int dx, int dy)
+void TvxCRScheme::dragStepOf(TvxSchemeObject *object)
 {
-    if (!object) {
-        return;
-    }
     if (m_dragging) {
         ContinueDrag(object);
     } else {
         StartDrag(object);
     }
-    const QPoint delta = ClampDelta(object, dx, dy);
-    object->MoveBy(delta.x(), delta.y());
+}
+
+void TvxCRScheme::drawOutline(TvxSchemeObject *object)
+{
     if (m_canvas && m_updateCount == 0) {
         object->DrawDragImage(*m_canvas);
     }
+}
+
+void TvxCRScheme::MoveObject(TvxSchemeObject *object, int dx, int dy)
+{
+    if (!object) {
+        return;
+    }
+    dragStepOf(object);
+    const QPoint delta = ClampDelta(object, dx, dy);
+    object->MoveBy(delta.x(), delta.y());
+    drawOutline(object);
     setInverting(false);
     update();
 }
@@ -395,18 +407,12 @@ void TvxCRScheme::ResizeObject(TvxSchemeObject *object, int dx, int dy)
     if (!object) {
         return;
     }
-    if (m_dragging) {
-        ContinueDrag(object);
-    } else {
-        StartDrag(object);
-    }
+    dragStepOf(object);
     SchemeRect r = object->GetBounds();
     r.right += dx;
     r.bottom += dy;
     object->SetBounds(ClipToClient(r));
-    if (m_canvas && m_updateCount == 0) {
-        object->DrawDragImage(*m_canvas);
-    }
+    drawOutline(object);
     update();
 }
 

@@ -156,6 +156,11 @@ private:
     void adopt(TvxSchemeObject *object);
     void release(TvxSchemeObject *object);
     void handCanvasToObjects(QPainter *canvas);
+    void reorder(TvxSchemeObject *object, bool toBack);
+    // StartDrag on the first step of a change, ContinueDrag on the others.
+    void dragStepOf(TvxSchemeObject *object);
+    // The object's drag outline on the canvas, unless in an update.
+    void drawOutline(TvxSchemeObject *object);
     void rebuildFrame();
     void dropStaleSelection();
     void setInverting(bool inverting);

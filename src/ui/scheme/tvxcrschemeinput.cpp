@@ -163,9 +163,7 @@ void TvxCRScheme::dragStep(QPoint p, Qt::MouseButtons buttons, Qt::KeyboardModif
             const QPoint delta = ClampDelta(object, dx, dy);
             object->MoveBy(delta.x(), delta.y());
         }
-        if (m_canvas && m_updateCount == 0) {
-            object->DrawDragImage(*m_canvas);
-        }
+        drawOutline(object);
     }
     setInverting(false);
     m_dragAnchor = p;
