@@ -180,7 +180,9 @@ SchemeForm::SchemeForm(QWidget *parent)
 
 SchemeForm::~SchemeForm()
 {
-    // The canvas lets go of the scheme's objects before anything goes.
+    // Closing the window as it goes moves the focus: nothing of it may
+    // answer then. The canvas lets go of the scheme's objects.
+    disconnect(qApp, nullptr, this, nullptr);
     m_canvas->setScheme(nullptr);
 }
 

@@ -15,10 +15,10 @@
 // copy under the focused row and brings the tree in step. Every change of the
 // scheme sets the project's Modified flag.
 //
-// Beyond the original window, the canvas zooms from 1 to 4 times: it always
-// fills the window's canvas area, and Ctrl with the wheel, Ctrl++, Ctrl+− and
-// Ctrl+0 resize the window for the next zoom step (or the scheme's own size).
-// Everything stored stays in the scheme's 200 by 200 pixels.
+// The canvas zooms from 1 to 4 times: it always fills the window's canvas
+// area, and Ctrl with the wheel, Ctrl++, Ctrl+− and Ctrl+0 resize the window
+// for the next zoom step (or the scheme's own size). Everything stored stays
+// in the scheme's 200 by 200 pixels.
 
 #include "ui/schemelink.h"
 

@@ -57,6 +57,10 @@ void TvxCRScheme::setScheme(Scheme *scheme)
         for (int i = 0; i < m_scheme->objectCount(); ++i) {
             release(m_scheme->object(i));
         }
+        // The selection is the canvas's; the scheme keeps no selected object.
+        if (m_selected && m_scheme->indexOf(m_selected) >= 0) {
+            m_selected->SetSelected(false);
+        }
     }
     m_scheme = scheme;
     m_selected = nullptr;
