@@ -1,7 +1,12 @@
 #include "ui/images.h"
 
+#include "core/model/headtypes.h"
+#include "core/model/ttrendgroup.h"
+
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 
 namespace Rlg {
 
@@ -183,53 +188,18 @@ void drawCommand(QPainter &p, Command command)
     }
 }
 
-} // namespace
-
-QIcon Images::commandIcon(Command command)
+void drawLamp(QPainter &painter, const QColor &color)
 {
-    QPixmap pixmap = blank(CommandSize);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    drawCommand(painter, command);
-    painter.end();
-    return QIcon(pixmap);
-}
-
-QPixmap Images::lamp(const QColor &color)
-{
-    QPixmap pixmap = blank(CellImageSize);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QRadialGradient gradient(QPointF(4, 4), CellImageSize);
+    QRadialGradient gradient(QPointF(4, 4), Images::CellImageSize);
     gradient.setColorAt(0, color.lighter(160));
     gradient.setColorAt(0.6, color);
     painter.setBrush(gradient);
     painter.setPen(QPen(color.darker(170), 1));
-    painter.drawEllipse(QRectF(0.5, 0.5, CellImageSize - 1, CellImageSize - 1));
-    return pixmap;
+    painter.drawEllipse(QRectF(0.5, 0.5, Images::CellImageSize - 1, Images::CellImageSize - 1));
 }
 
-QPixmap Images::lockMarker()
+void drawDirectionKind(QPainter &p, int kindCode)
 {
-    QPixmap pixmap = blank(CellImageSize);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(90, 90, 90), 1.5));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawArc(QRectF(2.5, 0.75, 6, 7), 0, 180 * 16);
-    painter.drawLine(QPointF(2.5, 4.25), QPointF(2.5, 5));
-    painter.drawLine(QPointF(8.5, 4.25), QPointF(8.5, 5));
-    painter.setPen(QPen(QColor(120, 80, 0), 1));
-    painter.setBrush(QColor(230, 170, 30));
-    painter.drawRect(QRectF(1.5, 5, 8, 5.5));
-    return pixmap;
-}
-
-QPixmap Images::directionKind(int kindCode)
-{
-    QPixmap pixmap = blank(CellImageSize);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(Outline, 1));
     switch (kindCode) {
     case 0: // vehicle: a car seen from the side
@@ -285,6 +255,51 @@ QPixmap Images::directionKind(int kindCode)
         p.drawEllipse(QRectF(3, 3, 5, 5));
         break;
     }
+}
+
+} // namespace
+
+QIcon Images::commandIcon(Command command)
+{
+    QPixmap pixmap = blank(CommandSize);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    drawCommand(painter, command);
+    painter.end();
+    return QIcon(pixmap);
+}
+
+QPixmap Images::lamp(const QColor &color)
+{
+    QPixmap pixmap = blank(CellImageSize);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    drawLamp(painter, color);
+    return pixmap;
+}
+
+QPixmap Images::lockMarker()
+{
+    QPixmap pixmap = blank(CellImageSize);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(90, 90, 90), 1.5));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawArc(QRectF(2.5, 0.75, 6, 7), 0, 180 * 16);
+    painter.drawLine(QPointF(2.5, 4.25), QPointF(2.5, 5));
+    painter.drawLine(QPointF(8.5, 4.25), QPointF(8.5, 5));
+    painter.setPen(QPen(QColor(120, 80, 0), 1));
+    painter.setBrush(QColor(230, 170, 30));
+    painter.drawRect(QRectF(1.5, 5, 8, 5.5));
+    return pixmap;
+}
+
+QPixmap Images::directionKind(int kindCode)
+{
+    QPixmap pixmap = blank(CellImageSize);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    drawDirectionKind(p, kindCode);
     return pixmap;
 }
 
@@ -300,6 +315,299 @@ QPixmap Images::slotLamp(int slot)
     default:
         return lamp(tramLamp());
     }
+}
+
+namespace {
+
+// The picture functions draw into a box of their design size (device-
+// independent pixels); the engine scales them to what is asked for.
+using PictureFunction = void (*)(QPainter &painter, int which);
+
+// An icon drawn by a picture function at any size and device pixel ratio.
+// Rendered pixmaps are kept in the application's pixmap cache.
+class PictureEngine : public QIconEngine
+{
+public:
+    PictureEngine(PictureFunction draw, int which, QSize designSize, QString cacheKey)
+        : m_draw(draw)
+        , m_which(which)
+        , m_designSize(designSize)
+        , m_cacheKey(std::move(cacheKey))
+    {}
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode, QIcon::State) override
+    {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+        QPixmap pixmap = render((QSizeF(rect.size()) * ratio).toSize());
+        pixmap.setDevicePixelRatio(ratio);
+        painter->drawPixmap(rect, pixmap);
+    }
+
+    // Exactly the size asked for: the picture is stretched to it.
+    QPixmap pixmap(const QSize &size, QIcon::Mode, QIcon::State) override { return render(size); }
+
+    // The design size, or less when that does not fit.
+    QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override
+    {
+        if (m_designSize.width() <= size.width() && m_designSize.height() <= size.height()) {
+            return m_designSize;
+        }
+        return m_designSize.scaled(size, Qt::KeepAspectRatio);
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {m_designSize}; }
+    QIconEngine *clone() const override { return new PictureEngine(*this); }
+    QString key() const override { return QStringLiteral("RlgPicture"); }
+
+private:
+    QPixmap render(QSize pixels) const
+    {
+        if (pixels.isEmpty()) {
+            return {};
+        }
+        const QString key = QStringLiteral("rlg:%1:%2x%3")
+                                .arg(m_cacheKey)
+                                .arg(pixels.width())
+                                .arg(pixels.height());
+        QPixmap pixmap;
+        if (QPixmapCache::find(key, &pixmap)) {
+            return pixmap;
+        }
+        pixmap = QPixmap(pixels);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(qreal(pixels.width()) / m_designSize.width(),
+                      qreal(pixels.height()) / m_designSize.height());
+        m_draw(painter, m_which);
+        painter.end();
+        QPixmapCache::insert(key, pixmap);
+        return pixmap;
+    }
+
+    PictureFunction m_draw;
+    int m_which;
+    QSize m_designSize;
+    QString m_cacheKey;
+};
+
+QIcon pictureIcon(PictureFunction draw, int which, QSize designSize, const char *name)
+{
+    return QIcon(new PictureEngine(draw,
+                                   which,
+                                   designSize,
+                                   QString::fromLatin1(name) + QString::number(which)));
+}
+
+const QSize CellPictureSize(Images::CellImageSize, Images::CellImageSize);
+// A state picture is a lamp bar, wider than high.
+const QSize StatePictureSize(24, 11);
+
+// A dark signal housing with one white bar lit: -1 leaning left, 0 upright,
+// 1 leaning right, 2 lying (the tram's forbidding signal).
+void drawTramSignal(QPainter &p, int bar)
+{
+    p.setPen(QPen(Outline, 1));
+    p.setBrush(QColor(50, 50, 55));
+    p.drawEllipse(QRectF(0.5, 0.5, 10, 10));
+    p.setPen(QPen(Images::tramLamp(), 2, Qt::SolidLine, Qt::RoundCap));
+    const QPointF centre(5.5, 5.5);
+    switch (bar) {
+    case -1:
+        p.drawLine(centre + QPointF(-2.5, -2.5), centre + QPointF(2.5, 2.5));
+        break;
+    case 0:
+        p.drawLine(centre + QPointF(0, -3.5), centre + QPointF(0, 3.5));
+        break;
+    case 1:
+        p.drawLine(centre + QPointF(2.5, -2.5), centre + QPointF(-2.5, 2.5));
+        break;
+    default:
+        p.drawLine(centre + QPointF(-3.5, 0), centre + QPointF(3.5, 0));
+        break;
+    }
+}
+
+void drawHeadType(QPainter &p, int headType)
+{
+    switch (headType) {
+    case 4:
+        drawTramSignal(p, -1);
+        break;
+    case 5:
+        drawTramSignal(p, 0);
+        break;
+    case 6:
+        drawTramSignal(p, 1);
+        break;
+    case 7:
+        drawTramSignal(p, 2);
+        break;
+    default:
+        drawDirectionKind(p, KindByHeadType(headType) ? KindByHeadType(headType)->KindCode : -1);
+        break;
+    }
+}
+
+void drawSlot(QPainter &p, int slot)
+{
+    switch (slot) {
+    case 0:
+        drawLamp(p, Images::redLamp());
+        break;
+    case 1:
+        drawLamp(p, Images::yellowLamp());
+        break;
+    case 2:
+        drawLamp(p, Images::greenLamp());
+        break;
+    case 3:
+        drawTramSignal(p, -1);
+        break;
+    case 4:
+        drawTramSignal(p, 0);
+        break;
+    case 5:
+        drawTramSignal(p, 1);
+        break;
+    default:
+        drawLamp(p, Images::tramLamp());
+        break;
+    }
+}
+
+void drawMonitoring(QPainter &p, int slot)
+{
+    drawLamp(p, slot == 0 ? Images::redLamp() : Images::greenLamp());
+    QPainterPath mark;
+    mark.moveTo(2.5, 5.5);
+    mark.lineTo(4.75, 8);
+    mark.lineTo(8.5, 3);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(Qt::white, 1.75, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPath(mark);
+}
+
+void drawLampPower(QPainter &p, int)
+{
+    QPainterPath bolt;
+    bolt.moveTo(6.5, 0.5);
+    bolt.lineTo(2, 6);
+    bolt.lineTo(5.25, 6);
+    bolt.lineTo(4, 10.5);
+    bolt.lineTo(9, 4.5);
+    bolt.lineTo(5.75, 4.5);
+    bolt.closeSubpath();
+    p.setPen(QPen(QColor(150, 100, 0), 0.75));
+    p.setBrush(QColor(250, 200, 0));
+    p.drawPath(bolt);
+}
+
+void drawBar(QPainter &p, const QBrush &fill)
+{
+    p.setPen(QPen(Outline, 1));
+    p.setBrush(fill);
+    p.drawRoundedRect(QRectF(0.5, 0.5, StatePictureSize.width() - 1, StatePictureSize.height() - 1),
+                      2,
+                      2);
+}
+
+void drawState(QPainter &p, int stateCode)
+{
+    const qreal width = StatePictureSize.width();
+    const qreal height = StatePictureSize.height();
+    switch (stateCode) {
+    case TrendState::Green:
+    case TrendState::AdvanceGreen:
+        drawBar(p, Images::greenLamp());
+        break;
+    case TrendState::GreenFlashing: {
+        drawBar(p, Images::greenLamp());
+        // Gaps in the bar: the lamp goes on and off.
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        for (qreal x = width / 6; x < width - 1; x += width / 3) {
+            p.drawRect(QRectF(x, 1.5, width / 8, height - 3));
+        }
+        break;
+    }
+    case TrendState::Yellow:
+        drawBar(p, Images::yellowLamp());
+        break;
+    case TrendState::AdvanceRed:
+    case TrendState::Red:
+        drawBar(p, Images::redLamp());
+        break;
+    case TrendState::RedYellow: {
+        QLinearGradient split(0, 0, 0, height);
+        split.setColorAt(0, Images::redLamp());
+        split.setColorAt(0.5, Images::redLamp());
+        split.setColorAt(0.5001, Images::yellowLamp());
+        split.setColorAt(1, Images::yellowLamp());
+        drawBar(p, split);
+        break;
+    }
+    case TrendState::Closing:
+    case TrendState::Opening: {
+        const bool closing = stateCode == TrendState::Closing;
+        QLinearGradient change(0, 0, width, 0);
+        change.setColorAt(0, closing ? Images::greenLamp() : Images::redLamp());
+        change.setColorAt(0.5, Images::yellowLamp());
+        change.setColorAt(1, closing ? Images::redLamp() : Images::greenLamp());
+        drawBar(p, change);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+bool hasStatePicture(int stateCode)
+{
+    switch (stateCode) {
+    case TrendState::Green:
+    case TrendState::GreenFlashing:
+    case TrendState::Yellow:
+    case TrendState::AdvanceRed:
+    case TrendState::Red:
+    case TrendState::RedYellow:
+    case TrendState::AdvanceGreen:
+    case TrendState::Opening:
+    case TrendState::Closing:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+QIcon Images::headTypeIcon(int headType)
+{
+    return pictureIcon(drawHeadType, headType, CellPictureSize, "head");
+}
+
+QIcon Images::slotIcon(int slot)
+{
+    return pictureIcon(drawSlot, slot, CellPictureSize, "slot");
+}
+
+QIcon Images::monitoringIcon(int slot)
+{
+    return pictureIcon(drawMonitoring, slot, CellPictureSize, "monitoring");
+}
+
+QIcon Images::lampPowerIcon()
+{
+    return pictureIcon(drawLampPower, 0, CellPictureSize, "power");
+}
+
+QIcon Images::stateIcon(int stateCode)
+{
+    if (!hasStatePicture(stateCode)) {
+        return {};
+    }
+    return pictureIcon(drawState, stateCode, StatePictureSize, "state");
 }
 
 } // namespace Rlg
