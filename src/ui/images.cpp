@@ -8,6 +8,9 @@
 #include <QPainterPath>
 #include <QPixmapCache>
 
+#include <algorithm>
+#include <iterator>
+
 namespace Rlg {
 
 namespace {
@@ -403,9 +406,12 @@ const QSize CellPictureSize(Images::CellImageSize, Images::CellImageSize);
 // A state picture is a lamp bar, wider than high.
 const QSize StatePictureSize(24, 11);
 
-// A dark signal housing with one white bar lit: -1 leaning left, 0 upright,
-// 1 leaning right, 2 lying (the tram's forbidding signal).
-void drawTramSignal(QPainter &p, int bar)
+// The tram's signal: a dark housing with one white bar lit, by its lamp
+// slot: 3 leaning left, 4 upright, 5 leaning right; the forbidding signal
+// lights all three, shown as one lying bar.
+enum class TramBar { Left = 3, Straight = 4, Right = 5, Forbidding = 6 };
+
+void drawTramSignal(QPainter &p, TramBar bar)
 {
     p.setPen(QPen(Outline, 1));
     p.setBrush(QColor(50, 50, 55));
@@ -413,16 +419,16 @@ void drawTramSignal(QPainter &p, int bar)
     p.setPen(QPen(Images::tramLamp(), 2, Qt::SolidLine, Qt::RoundCap));
     const QPointF centre(5.5, 5.5);
     switch (bar) {
-    case -1:
+    case TramBar::Left:
         p.drawLine(centre + QPointF(-2.5, -2.5), centre + QPointF(2.5, 2.5));
         break;
-    case 0:
+    case TramBar::Straight:
         p.drawLine(centre + QPointF(0, -3.5), centre + QPointF(0, 3.5));
         break;
-    case 1:
+    case TramBar::Right:
         p.drawLine(centre + QPointF(2.5, -2.5), centre + QPointF(-2.5, 2.5));
         break;
-    default:
+    case TramBar::Forbidding:
         p.drawLine(centre + QPointF(-3.5, 0), centre + QPointF(3.5, 0));
         break;
     }
@@ -430,49 +436,25 @@ void drawTramSignal(QPainter &p, int bar)
 
 void drawHeadType(QPainter &p, int headType)
 {
-    switch (headType) {
-    case 4:
-        drawTramSignal(p, -1);
-        break;
-    case 5:
-        drawTramSignal(p, 0);
-        break;
-    case 6:
-        drawTramSignal(p, 1);
-        break;
-    case 7:
-        drawTramSignal(p, 2);
-        break;
-    default:
-        drawDirectionKind(p, KindByHeadType(headType) ? KindByHeadType(headType)->KindCode : -1);
-        break;
+    // The tram's heads, types 4 to 7, show the bars of slots 3 to 5 and the
+    // forbidding bar.
+    if (headType >= 4 && headType <= TramForbiddingHeadType) {
+        drawTramSignal(p, TramBar(headType - 1));
+        return;
     }
+    const TDirectionKind *kind = KindByHeadType(headType);
+    drawDirectionKind(p, kind ? kind->KindCode : -1);
 }
 
 void drawSlot(QPainter &p, int slot)
 {
-    switch (slot) {
-    case 0:
-        drawLamp(p, Images::redLamp());
-        break;
-    case 1:
-        drawLamp(p, Images::yellowLamp());
-        break;
-    case 2:
-        drawLamp(p, Images::greenLamp());
-        break;
-    case 3:
-        drawTramSignal(p, -1);
-        break;
-    case 4:
-        drawTramSignal(p, 0);
-        break;
-    case 5:
-        drawTramSignal(p, 1);
-        break;
-    default:
+    const QColor lamps[] = {Images::redLamp(), Images::yellowLamp(), Images::greenLamp()};
+    if (slot >= 0 && slot < 3) {
+        drawLamp(p, lamps[slot]);
+    } else if (slot >= int(TramBar::Left) && slot <= int(TramBar::Right)) {
+        drawTramSignal(p, TramBar(slot));
+    } else {
         drawLamp(p, Images::tramLamp());
-        break;
     }
 }
 
@@ -564,20 +546,16 @@ void drawState(QPainter &p, int stateCode)
 
 bool hasStatePicture(int stateCode)
 {
-    switch (stateCode) {
-    case TrendState::Green:
-    case TrendState::GreenFlashing:
-    case TrendState::Yellow:
-    case TrendState::AdvanceRed:
-    case TrendState::Red:
-    case TrendState::RedYellow:
-    case TrendState::AdvanceGreen:
-    case TrendState::Opening:
-    case TrendState::Closing:
-        return true;
-    default:
-        return false;
-    }
+    static constexpr int Pictured[] = {TrendState::Green,
+                                       TrendState::GreenFlashing,
+                                       TrendState::Yellow,
+                                       TrendState::AdvanceRed,
+                                       TrendState::Red,
+                                       TrendState::RedYellow,
+                                       TrendState::AdvanceGreen,
+                                       TrendState::Opening,
+                                       TrendState::Closing};
+    return std::find(std::begin(Pictured), std::end(Pictured), stateCode) != std::end(Pictured);
 }
 
 } // namespace

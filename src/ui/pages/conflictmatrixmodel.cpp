@@ -12,33 +12,15 @@
 namespace Rlg {
 
 ConflictMatrixModel::ConflictMatrixModel(QObject *parent)
-    : QAbstractTableModel(parent)
+    : HeadRowsModel(parent)
 {}
-
-void ConflictMatrixModel::setProject(Project *project)
-{
-    beginResetModel();
-    m_project = project;
-    m_heads = project ? project->RowCount() : 0;
-    endResetModel();
-}
-
-void ConflictMatrixModel::refresh()
-{
-    setProject(m_project);
-}
-
-bool ConflictMatrixModel::isCurrent() const
-{
-    return !m_project || m_heads == m_project->RowCount();
-}
 
 TTrend *ConflictMatrixModel::headAt(int rowOrColumn) const
 {
-    if (!m_project || rowOrColumn < 1 || rowOrColumn > m_heads) {
+    if (!project() || rowOrColumn < 1 || rowOrColumn > headRowCount()) {
         return nullptr;
     }
-    return m_project->HeadAtRow(rowOrColumn - 1);
+    return project()->HeadAtRow(rowOrColumn - 1);
 }
 
 bool ConflictMatrixModel::isPairCell(const QModelIndex &index) const
@@ -49,12 +31,12 @@ bool ConflictMatrixModel::isPairCell(const QModelIndex &index) const
 
 int ConflictMatrixModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : m_heads + 1;
+    return parent.isValid() ? 0 : headRowCount() + 1;
 }
 
 int ConflictMatrixModel::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : m_heads + 1;
+    return parent.isValid() ? 0 : headRowCount() + 1;
 }
 
 QVariant ConflictMatrixModel::data(const QModelIndex &index, int role) const
@@ -71,10 +53,10 @@ QVariant ConflictMatrixModel::data(const QModelIndex &index, int role) const
             return QGuiApplication::palette().color(QPalette::Window);
         case Qt::DisplayRole:
             if (row == 0 && column > 0) {
-                return m_project->HeadName(column - 1);
+                return project()->HeadName(column - 1);
             }
             if (column == 0 && row > 0) {
-                return m_project->HeadName(row - 1);
+                return project()->HeadName(row - 1);
             }
             return {};
         default:
@@ -88,8 +70,8 @@ QVariant ConflictMatrixModel::data(const QModelIndex &index, int role) const
     case GridRole::CheckMarkRole:
         return conflict ? QVariant(CellPainting::redMarkColor()) : QVariant();
     case Qt::ToolTipRole:
-        return QStringLiteral("%1 — %2").arg(m_project->HeadName(row - 1),
-                                             m_project->HeadName(column - 1));
+        return QStringLiteral("%1 — %2").arg(project()->HeadName(row - 1),
+                                             project()->HeadName(column - 1));
     default:
         return {};
     }
@@ -102,7 +84,7 @@ bool ConflictMatrixModel::setData(const QModelIndex &index, const QVariant &valu
         return false;
     }
     SetConflict(headAt(index.row()), headAt(index.column()), value.toBool());
-    m_project->Modified = true;
+    project()->Modified = true;
     const QModelIndex mirror = this->index(index.column(), index.row());
     emit dataChanged(index, index);
     emit dataChanged(mirror, mirror);

@@ -8,30 +8,21 @@
 // grid's own.
 //
 // Switching a conflict is setData (a bool in Qt::EditRole) on either cell of
-// the pair; both cells change and the project is marked modified. The
-// project is not owned; the model reads it live and keeps only its row
-// count, so refresh() is due when directions came or went.
+// the pair; both cells change and the project is marked modified. The rows
+// and columns follow the project as HeadRowsModel says.
 
-#include <QAbstractTableModel>
+#include "ui/pages/headrowsmodel.h"
 
 namespace Rlg {
 
-class Project;
 class TTrend;
 
-class ConflictMatrixModel : public QAbstractTableModel
+class ConflictMatrixModel : public HeadRowsModel
 {
     Q_OBJECT
 
 public:
     explicit ConflictMatrixModel(QObject *parent = nullptr);
-
-    Project *project() const { return m_project; }
-    void setProject(Project *project);
-    // Reads the project's rows again.
-    void refresh();
-    // Whether the model's rows are the project's.
-    bool isCurrent() const;
 
     // The head a row or column of the grid names, or null for row or
     // column 0.
@@ -45,10 +36,6 @@ public:
     // Pair cells only; anything else is refused.
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
-
-private:
-    Project *m_project = nullptr;
-    int m_heads = 0;
 };
 
 } // namespace Rlg

@@ -56,26 +56,8 @@ bool holdsOutputOf(const TTrend *head, int slot, bool (TModelOutput::*isColour)(
 } // namespace
 
 DirectionsGridModel::DirectionsGridModel(QObject *parent)
-    : QAbstractTableModel(parent)
+    : HeadRowsModel(parent)
 {}
-
-void DirectionsGridModel::setProject(Project *project)
-{
-    beginResetModel();
-    m_project = project;
-    m_headRows = project ? project->RowCount() : 0;
-    endResetModel();
-}
-
-void DirectionsGridModel::refresh()
-{
-    setProject(m_project);
-}
-
-bool DirectionsGridModel::isCurrent() const
-{
-    return !m_project || m_headRows == m_project->RowCount();
-}
 
 int DirectionsGridModel::slotOfColumn(int column)
 {
@@ -104,10 +86,10 @@ QList<GridSpan> DirectionsGridModel::headerSpans()
 
 TTrend *DirectionsGridModel::headAt(int gridRow) const
 {
-    if (!m_project || gridRow < HeaderRowCount || gridRow >= HeaderRowCount + m_headRows) {
+    if (!project() || gridRow < HeaderRowCount || gridRow >= HeaderRowCount + headRowCount()) {
         return nullptr;
     }
-    return m_project->HeadAtRow(gridRow - HeaderRowCount);
+    return project()->HeadAtRow(gridRow - HeaderRowCount);
 }
 
 bool DirectionsGridModel::applies(const QModelIndex &index) const
@@ -137,12 +119,9 @@ int DirectionsGridModel::addDirection(int headType)
 {
     // A direction joins at the end, so the rows before it stay as they were
     // until its rows are announced.
-    const int first = m_project->AddDirection(headType);
-    const int rows = m_project->RowCount();
-    beginInsertRows({}, HeaderRowCount + first, HeaderRowCount + rows - 1);
-    m_headRows = rows;
-    endInsertRows();
-    m_project->Modified = true;
+    const int first = project()->AddDirection(headType);
+    appendHeadRows(HeaderRowCount);
+    project()->Modified = true;
     return HeaderRowCount + first;
 }
 
@@ -152,11 +131,8 @@ void DirectionsGridModel::deleteDirectionAtRow(int gridRow)
         return;
     }
     // The directions after it are renumbered, so every row may change.
-    beginResetModel();
-    m_project->DeleteDirectionAtRow(gridRow - HeaderRowCount);
-    m_headRows = m_project->RowCount();
-    endResetModel();
-    m_project->Modified = true;
+    resetAround([&] { project()->DeleteDirectionAtRow(gridRow - HeaderRowCount); });
+    project()->Modified = true;
 }
 
 bool DirectionsGridModel::setOutput(const QModelIndex &index, TControllerOutput *output)
@@ -166,11 +142,11 @@ bool DirectionsGridModel::setOutput(const QModelIndex &index, TControllerOutput 
     if (slot < 0 || !applies(index)) {
         return false;
     }
-    m_project->SetHeadOutput(index.row() - HeaderRowCount, slot, output);
+    project()->SetHeadOutput(index.row() - HeaderRowCount, slot, output);
     if (head->GetOutput(slot) != output) {
         return false;
     }
-    m_project->Modified = true;
+    project()->Modified = true;
     // The heads of a direction share its slots; unwiring may switch
     // monitoring off.
     directionChanged(head->Direction());
@@ -179,7 +155,7 @@ bool DirectionsGridModel::setOutput(const QModelIndex &index, TControllerOutput 
 
 void DirectionsGridModel::directionChanged(const TTrendGroup *direction)
 {
-    const int first = m_project->RowOfHead(direction->Head(0));
+    const int first = project()->RowOfHead(direction->Head(0));
     if (first < 0) {
         return;
     }
@@ -190,7 +166,7 @@ void DirectionsGridModel::directionChanged(const TTrendGroup *direction)
 
 int DirectionsGridModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : HeaderRowCount + m_headRows;
+    return parent.isValid() ? 0 : HeaderRowCount + headRowCount();
 }
 
 int DirectionsGridModel::columnCount(const QModelIndex &parent) const
@@ -272,10 +248,10 @@ QVariant DirectionsGridModel::headData(const TTrend *head, int row, int column, 
     switch (role) {
     case Qt::DisplayRole:
         if (column == NumberColumn) {
-            return m_project->HeadName(row - HeaderRowCount);
+            return project()->HeadName(row - HeaderRowCount);
         }
         if (slot >= 0 && head->usesSlot(slot)) {
-            return m_project->OutputLabel(head->GetOutput(slot));
+            return project()->OutputLabel(head->GetOutput(slot));
         }
         if (timing >= 0 && head->usesTiming(timing) && head->IsStateUsed(timing)) {
             return QString::number(head->GetTiming(timing));
@@ -325,7 +301,7 @@ bool DirectionsGridModel::setData(const QModelIndex &index, const QVariant &valu
             return false;
         }
         head->SetTiming(timing, quint8(seconds));
-        m_project->Modified = true;
+        project()->Modified = true;
         // The ordering rule may have moved the head's other values.
         emit dataChanged(this->index(index.row(), FirstTimingColumn),
                          this->index(index.row(), LastTimingColumn));
@@ -341,7 +317,7 @@ bool DirectionsGridModel::setData(const QModelIndex &index, const QVariant &valu
     } else {
         return false;
     }
-    m_project->Modified = true;
+    project()->Modified = true;
     emit dataChanged(index, index);
     return true;
 }

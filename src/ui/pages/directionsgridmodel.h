@@ -16,23 +16,21 @@
 // Every edit of the grid goes through this model and marks the project
 // modified: timing values and monitoring switches through setData, wiring
 // through setOutput, directions through addDirection and
-// deleteDirectionAtRow. The project is not owned; the model reads it live
-// and keeps only its row count, so refresh() is due when directions came or
-// went elsewhere.
+// deleteDirectionAtRow. The rows follow the project as HeadRowsModel says.
 
 #include "ui/grid/gridspan.h"
 
-#include <QAbstractTableModel>
+#include "ui/pages/headrowsmodel.h"
+
 #include <QList>
 
 namespace Rlg {
 
-class Project;
 class TTrend;
 class TTrendGroup;
 struct TControllerOutput;
 
-class DirectionsGridModel : public QAbstractTableModel
+class DirectionsGridModel : public HeadRowsModel
 {
     Q_OBJECT
 
@@ -54,13 +52,6 @@ public:
     static constexpr int MaxTiming = 255;
 
     explicit DirectionsGridModel(QObject *parent = nullptr);
-
-    Project *project() const { return m_project; }
-    void setProject(Project *project);
-    // Reads the project's rows again.
-    void refresh();
-    // Whether the model's rows are the project's.
-    bool isCurrent() const;
 
     // The lamp slot of an output column, the timing value of a timing column;
     // -1 for any other column.
@@ -95,9 +86,6 @@ private:
     QVariant headData(const TTrend *head, int row, int column, int role) const;
     // Every cell of the direction's rows changed.
     void directionChanged(const TTrendGroup *direction);
-
-    Project *m_project = nullptr;
-    int m_headRows = 0;
 };
 
 } // namespace Rlg

@@ -54,9 +54,9 @@ private:
         return model()->index(row, column).data(GridRole::CheckMarkRole).isValid();
     }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<Catalogue> m_catalogue;
+    std::unique_ptr<ShownMainWindow> m_shown;
     MainWindow *m_window = nullptr;
+    Catalogue *m_catalogue = nullptr;
 };
 
 void ConflictsPageTest::init()
@@ -66,26 +66,20 @@ void ConflictsPageTest::init()
 
 void ConflictsPageTest::createWindow(bool useCollisions)
 {
-    m_dir = std::make_unique<QTemporaryDir>();
     CatalogueSwitches switches;
     switches.UseCollisions = useCollisions;
-    m_catalogue = testCatalogue(switches);
-    m_window = new MainWindow(*m_catalogue, programFolderIn(*m_dir));
+    m_shown = std::make_unique<ShownMainWindow>(switches);
+    m_window = m_shown->window;
+    m_catalogue = m_shown->catalogue.get();
     new QAbstractItemModelTester(model(),
                                  QAbstractItemModelTester::FailureReportingMode::QtTest,
                                  m_window);
-    m_window->show();
-    m_window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_window));
 }
 
 void ConflictsPageTest::cleanup()
 {
-    m_window->project().Modified = false;
-    delete m_window;
-    m_window = nullptr;
-    m_catalogue.reset();
-    m_dir.reset();
+    m_shown.reset();
 }
 
 ConflictsPage *ConflictsPageTest::page() const

@@ -104,24 +104,22 @@ private:
         return model()->index(row, column).data().toString();
     }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<Catalogue> m_catalogue;
+    std::unique_ptr<ShownMainWindow> m_shown;
     MainWindow *m_window = nullptr;
+    Catalogue *m_catalogue = nullptr;
     RecordingSchemeLink m_link;
 };
 
 void DirectionsPageTest::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    m_catalogue = testCatalogue();
-    m_window = new MainWindow(*m_catalogue, programFolderIn(*m_dir));
+    m_shown = std::make_unique<ShownMainWindow>();
+    m_window = m_shown->window;
+    m_catalogue = m_shown->catalogue.get();
     m_window->setSchemeLink(&m_link);
     m_link.calls.clear();
     new QAbstractItemModelTester(model(),
                                  QAbstractItemModelTester::FailureReportingMode::QtTest,
                                  m_window);
-    m_window->show();
-    m_window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_window));
     m_window->ShowPage(Page::Trends);
     project().Modified = false;
@@ -129,12 +127,7 @@ void DirectionsPageTest::init()
 
 void DirectionsPageTest::cleanup()
 {
-    m_window->project().Modified = false;
-    m_window->close();
-    delete m_window;
-    m_window = nullptr;
-    m_catalogue.reset();
-    m_dir.reset();
+    m_shown.reset();
 }
 
 DirectionsPage *DirectionsPageTest::page() const
