@@ -33,6 +33,8 @@ void GridView::setModel(QAbstractItemModel *model)
 {
     if (QAbstractItemModel *old = this->model()) {
         disconnect(old, nullptr, this, nullptr);
+        disconnect(old, nullptr, m_cellEditor, nullptr);
+        m_cellEditor->discard();
     }
     QAbstractItemView::setModel(model);
     if (!model) {
@@ -86,6 +88,7 @@ int GridView::rowHeight() const
 
 int GridView::columnWidth(int column) const
 {
+    column = std::max(0, column);
     const int design = column < m_designWidths.size() ? m_designWidths[column]
                                                       : m_defaultDesignWidth;
     const int minimum = column < m_minimumWidths.size() ? m_minimumWidths[column]

@@ -142,6 +142,9 @@ bool DirectionsGridModel::setOutput(const QModelIndex &index, TControllerOutput 
     if (slot < 0 || !applies(index)) {
         return false;
     }
+    if (head->GetOutput(slot) == output) {
+        return true;
+    }
     project()->SetHeadOutput(index.row() - HeaderRowCount, slot, output);
     if (head->GetOutput(slot) != output) {
         return false;
