@@ -5,6 +5,8 @@
 #include "ui/controls/tvxintspin.h"
 #include "ui/pages/controllerspage.h"
 #include "ui/pages/controllerstreemodel.h"
+#include "ui/pages/directionsgridmodel.h"
+#include "ui/pages/directionspage.h"
 #include "ui/pages/mainpage.h"
 #include "ui/pages/settingsstrip.h"
 #include "ui/scheme/schemeform.h"
@@ -367,9 +369,11 @@ void MainWindowTest::hintsByPage()
     m_window->ShowPage(page);
     QCOMPARE(action(Command::Plus)->toolTip(), add);
     QCOMPARE(action(Command::Minus)->toolTip(), remove);
+    // Nothing is selected: only the controllers and directions pages can add
+    // (the editors of the phases, cycles and plans pages come later).
+    const bool adds = page == Page::Controllers || page == Page::Trends;
+    QCOMPARE(action(Command::Plus)->isEnabled(), adds);
     if (page != Page::Controllers) {
-        // The editors of the other pages come later.
-        QVERIFY(!action(Command::Plus)->isEnabled());
         QVERIFY(!action(Command::Minus)->isEnabled());
     }
 }
@@ -1058,6 +1062,13 @@ void MainWindowTest::schemeEditorWindow()
     m_window->schemeLink().AddDirectionRows(row);
     QCOMPARE(focused.count(), 1);
     QCOMPARE(focused.last().at(0).toInt(), row);
+    // ... and the grid selects the head's row.
+    auto *directions = static_cast<DirectionsPage *>(m_window->page(Page::Trends));
+    const int second = m_window->project().AddDirection(1);
+    m_window->schemeLink().AddDirectionRows(second);
+    directions->directionsChanged();
+    form->tree()->setCurrentIndex(form->model()->rowIndex(row));
+    QCOMPARE(directions->SelectedTrendRow(), row + DirectionsGridModel::HeaderRowCount);
 
     // A new project is shown at once.
     m_window->newProjectReset();
