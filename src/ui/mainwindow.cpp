@@ -156,9 +156,8 @@ MainWindow::MainWindow(const Catalogue &catalogue, ProgramFolder folder, QWidget
     // the whole run.
     m_exportAvailable = ExportPlugin(m_folder.programDir()).exists();
     action(Command::Export)->setEnabled(m_exportAvailable);
-    // The passport and the scheme editor window are not part of this program
-    // yet; their commands stay disabled rather than doing nothing.
-    action(Command::Print)->setEnabled(false);
+    // The scheme editor window is not part of this program yet; its command
+    // stays disabled rather than doing nothing.
     action(Command::Scheme)->setEnabled(false);
 
     SettingsFile::loadRecent(m_folder.settingsPath(QString::fromLatin1(SettingsFile::FileName)),

@@ -460,9 +460,9 @@ void MainWindowTest::contextMenuShowsEnabledCommandsByTheirHints()
     QVERIFY(!texts.contains(QStringLiteral("\tCtrl+Del")));
     QVERIFY(!texts.contains(QStringLiteral("\tCtrl+Ins")));
 
-    // The passport and the scheme editor are not built: never offered.
+    // The scheme editor is not built: never offered; the passport always is.
     QVERIFY(!texts.contains(QStringLiteral("Открыть редактор схемы движения")));
-    QVERIFY(!texts.contains(QStringLiteral("Сохранение паспорта светофорного объекта	Ctrl+P")));
+    QVERIFY(texts.contains(QStringLiteral("Сохранение паспорта светофорного объекта\tCtrl+P")));
 
     // Choosing an entry runs its command.
     QSignalSpy triggered(action(Command::SaveAs), &QAction::triggered);
