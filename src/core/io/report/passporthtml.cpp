@@ -125,10 +125,16 @@ QString tableStart(bool small = false)
         .arg(small ? QStringLiteral(" font-size: 8pt;") : QString());
 }
 
-QString section(const QString &title, bool newPage)
+QString section(const QString &title)
 {
-    return newPage ? QStringLiteral("<h2 style=\"page-break-before: always;\">%1</h2>").arg(title)
-                   : QStringLiteral("<h2>%1</h2>").arg(title);
+    return QStringLiteral("<h2>%1</h2>").arg(title);
+}
+
+// Ends a part: html becomes the next part of the passport.
+void endPart(std::vector<PassportPart> &parts, QString &html, bool newPage)
+{
+    parts.push_back({html, newPage});
+    html.clear();
 }
 
 QString note(const QString &text)
@@ -153,26 +159,35 @@ PassportHtml::PassportHtml(const Project &project,
     , m_creationTime(std::move(creationTime))
 {}
 
+std::vector<PassportPart> PassportHtml::parts() const
+{
+    std::vector<PassportPart> parts;
+    writeGeneral(parts);
+    writeControllers(parts);
+    writeDirections(parts);
+    writeSteps(parts);
+    writeCycles(parts);
+    writePlans(parts);
+    writePictures(parts);
+    writeSignatures(parts);
+    return parts;
+}
+
 QString PassportHtml::document() const
 {
     QString html = QStringLiteral("<html><body>");
-    writeGeneral(html);
-    writeControllers(html);
-    writeDirections(html);
-    writeSteps(html);
-    writeCycles(html);
-    writePlans(html);
-    writePictures(html);
-    writeSignatures(html);
-    html += QStringLiteral("</body></html>");
-    return html;
+    for (const PassportPart &part : parts()) {
+        html += part.html;
+    }
+    return html + QStringLiteral("</body></html>");
 }
 
-void PassportHtml::writeGeneral(QString &html) const
+void PassportHtml::writeGeneral(std::vector<PassportPart> &parts) const
 {
+    QString html;
     html += QStringLiteral("<h1 align=\"center\">Паспорт светофорного объекта</h1>");
     html += QStringLiteral("<p align=\"center\"><b>%1</b></p>").arg(esc(m_project.Name));
-    html += section(QStringLiteral("Общие сведения"), false) + tableStart();
+    html += section(QStringLiteral("Общие сведения")) + tableStart();
     const auto fact = [&](const QString &name, const QString &value) {
         html += QStringLiteral("<tr>") + head(name, true) + cell(value, true)
                 + QStringLiteral("</tr>");
@@ -185,14 +200,16 @@ void PassportHtml::writeGeneral(QString &html) const
     fact(QStringLiteral("Рабочих циклов"), QString::number(m_project.CycleCount()));
     fact(QStringLiteral("Паспорт составлен"), esc(ReportText::CreationDateText(m_creationTime)));
     html += QStringLiteral("</table>");
-    html += section(QStringLiteral("Схема перекрестка"), false);
+    html += section(QStringLiteral("Схема перекрестка"));
     html += QStringLiteral("<table><tr>%1</tr></table>")
                 .arg(picture(QString::fromUtf16(ReportDataWriter::SchemePictureName), QString()));
+    endPart(parts, html, false);
 }
 
-void PassportHtml::writeControllers(QString &html) const
+void PassportHtml::writeControllers(std::vector<PassportPart> &parts) const
 {
-    html += section(QStringLiteral("Контроллеры"), true);
+    QString html;
+    html += section(QStringLiteral("Контроллеры"));
     for (int c = 0; c < m_project.ControllerCount(); ++c) {
         const TController *controller = m_project.Controller(c);
         const TModel *model = controller->Model();
@@ -221,12 +238,17 @@ void PassportHtml::writeControllers(QString &html) const
                     + head(QStringLiteral("Лампа")) + QStringLiteral("</tr>") + rows
                     + QStringLiteral("</table>");
         }
+        endPart(parts, html, c == 0);
+    }
+    if (!html.isEmpty()) {
+        endPart(parts, html, true);
     }
 }
 
-void PassportHtml::writeDirections(QString &html) const
+void PassportHtml::writeDirections(std::vector<PassportPart> &parts) const
 {
-    html += section(QStringLiteral("Направления и сигналы"), true) + tableStart(true);
+    QString html;
+    html += section(QStringLiteral("Направления и сигналы")) + tableStart(true);
     html += QStringLiteral("<tr>") + head(QStringLiteral("Сигнал"))
             + head(QStringLiteral("Направление"), true) + head(QStringLiteral("Выходы"))
             + head(QStringLiteral("Контроль<br>красных"))
@@ -264,12 +286,14 @@ void PassportHtml::writeDirections(QString &html) const
     html += note(QStringLiteral("Промтакты (%1) даны в секундах до конца перехода; показаны только "
                                 "действующие.")
                      .arg(names.join(QStringLiteral(", "))));
+    endPart(parts, html, true);
 }
 
-void PassportHtml::writeSteps(QString &html) const
+void PassportHtml::writeSteps(std::vector<PassportPart> &parts) const
 {
+    QString html;
     constexpr bool Expanded = true;
-    html += section(QStringLiteral("Фазы и такты"), true) + tableStart() + QStringLiteral("<tr>");
+    html += section(QStringLiteral("Фазы и такты")) + tableStart() + QStringLiteral("<tr>");
     for (size_t i = 0; i < States.size(); ++i) {
         if (i == LegendPerRow) {
             html += QStringLiteral("</tr><tr>");
@@ -302,19 +326,25 @@ void PassportHtml::writeSteps(QString &html) const
             html += QStringLiteral("</tr>");
         }
         html += QStringLiteral("</table><p></p>");
+        if (last < steps) {
+            endPart(parts, html, first == 0);
+        }
     }
     if (m_project.CallStepCount(Expanded) > 0) {
         html += note(QStringLiteral("Такты со звездочкой — ветвь вызова (ТВП), выполняется вместо "
                                     "перехода от последней фазы рабочего цикла к первой."));
     }
+    endPart(parts, html, steps <= StepsPerTable);
 }
 
-void PassportHtml::writeCycles(QString &html) const
+void PassportHtml::writeCycles(std::vector<PassportPart> &parts) const
 {
-    html += section(QStringLiteral("Рабочие циклы"), false);
+    QString html;
+    html += section(QStringLiteral("Рабочие циклы"));
     const int cycles = m_project.CycleCount();
     if (cycles == 0) {
         html += QStringLiteral("<p>Рабочих циклов нет.</p>");
+        endPart(parts, html, false);
         return;
     }
     html += tableStart() + QStringLiteral("<tr>") + head(QStringLiteral("Фаза"))
@@ -337,15 +367,17 @@ void PassportHtml::writeCycles(QString &html) const
         html += cell(m_project.CycleTimeText(c));
     }
     html += QStringLiteral("</tr></table>");
+    endPart(parts, html, false);
 }
 
-void PassportHtml::writePlans(QString &html) const
+void PassportHtml::writePlans(std::vector<PassportPart> &parts) const
 {
+    QString html;
     const auto cycleName = [&](const TCycle *cycle) {
         const int code = ReportText::CycleCode(m_project, cycle);
         return code > 0 ? ReportText::CycleName(m_project, code - 1) : cycle->Name;
     };
-    html += section(QStringLiteral("Суточные планы"), true);
+    html += section(QStringLiteral("Суточные планы"));
     for (int p = 0; p < m_project.DayPlans().Count(); ++p) {
         const TDayPlan *plan = m_project.DayPlanByIndex(p);
         html += QStringLiteral("<h3>%1</h3>").arg(esc(ReportText::DayPlanName(m_project, p)));
@@ -356,8 +388,9 @@ void PassportHtml::writePlans(QString &html) const
                     + cell(esc(cycleName(plan->EntryCycle(i))), true) + QStringLiteral("</tr>");
         }
         html += QStringLiteral("</table>");
+        endPart(parts, html, p == 0);
     }
-    html += section(QStringLiteral("Недельные планы"), false);
+    html += section(QStringLiteral("Недельные планы"));
     for (int p = 0; p < m_project.WeekPlans().Count(); ++p) {
         const TWeekPlan *plan = m_project.WeekPlanByIndex(p);
         html += QStringLiteral("<h3>%1</h3>").arg(esc(ReportText::WeekPlanName(m_project, p)));
@@ -375,8 +408,9 @@ void PassportHtml::writePlans(QString &html) const
                     + QStringLiteral("</tr>");
         }
         html += QStringLiteral("</table>");
+        endPart(parts, html, false);
     }
-    html += section(QStringLiteral("Годовой план"), false) + tableStart() + QStringLiteral("<tr>")
+    html += section(QStringLiteral("Годовой план")) + tableStart() + QStringLiteral("<tr>")
             + head(QStringLiteral("Начало периода")) + head(QStringLiteral("Недельный план"), true)
             + QStringLiteral("</tr>");
     const TYearPlan *year = m_project.YearPlan();
@@ -387,11 +421,13 @@ void PassportHtml::writePlans(QString &html) const
                 + QStringLiteral("</tr>");
     }
     html += QStringLiteral("</table>");
+    endPart(parts, html, false);
 }
 
-void PassportHtml::writePictures(QString &html) const
+void PassportHtml::writePictures(std::vector<PassportPart> &parts) const
 {
-    html += section(QStringLiteral("Фазы на схеме"), true);
+    QString html;
+    html += section(QStringLiteral("Фазы на схеме"));
     QString line;
     const int phases = m_project.PhaseCount();
     for (int p = 0; p < phases; ++p) {
@@ -399,12 +435,14 @@ void PassportHtml::writePictures(QString &html) const
         if ((p + 1) % PicturesPerRow == 0 || p + 1 == phases) {
             html += QStringLiteral("<table cellpadding=\"6\"><tr>%1</tr></table>").arg(line);
             line.clear();
+            endPart(parts, html, p < PicturesPerRow);
         }
     }
 }
 
-void PassportHtml::writeSignatures(QString &html) const
+void PassportHtml::writeSignatures(std::vector<PassportPart> &parts) const
 {
+    QString html;
     html += QStringLiteral("<p></p><table cellpadding=\"8\">");
     for (const char16_t *role : {u"Составил", u"Проверил", u"Утвердил"}) {
         html += QStringLiteral(
@@ -413,6 +451,7 @@ void PassportHtml::writeSignatures(QString &html) const
                     .arg(QString::fromUtf16(role));
     }
     html += QStringLiteral("</table>");
+    endPart(parts, html, false);
 }
 
 } // namespace Rlg

@@ -1,7 +1,9 @@
 #pragma once
 
-// PassportHtml: the passport as one HTML document in the subset Qt's rich
-// text understands, for the PDF passport. It holds the same sections,
+// PassportHtml: the passport as HTML in the subset Qt's rich text
+// understands, for the PDF passport, in parts that are laid out one by one
+// (a whole passport as one document takes Qt minutes to lay out when the
+// plans are large). It holds the same sections,
 // tables, texts and pictures as the template's pages make of General.js
 // (Passport.js in the template folder); the two are kept alike by hand, with
 // the values that both show coming from ReportText. Pictures are named
@@ -12,10 +14,21 @@
 #include <QDateTime>
 #include <QString>
 
+#include <vector>
+
 namespace Rlg {
 
 class Catalogue;
 class Project;
+
+// One part of the passport: a section, a controller, a table of steps, a
+// day plan. It starts a new page, or follows the part before it on the same
+// page when it fits there whole.
+struct PassportPart
+{
+    QString html;
+    bool newPage = false;
+};
 
 class PassportHtml
 {
@@ -26,17 +39,19 @@ public:
 
     PassportHtml(const Project &project, const Catalogue &catalogue, QDateTime creationTime);
 
+    std::vector<PassportPart> parts() const;
+    // All parts as one document.
     QString document() const;
 
 private:
-    void writeGeneral(QString &html) const;
-    void writeControllers(QString &html) const;
-    void writeDirections(QString &html) const;
-    void writeSteps(QString &html) const;
-    void writeCycles(QString &html) const;
-    void writePlans(QString &html) const;
-    void writePictures(QString &html) const;
-    void writeSignatures(QString &html) const;
+    void writeGeneral(std::vector<PassportPart> &parts) const;
+    void writeControllers(std::vector<PassportPart> &parts) const;
+    void writeDirections(std::vector<PassportPart> &parts) const;
+    void writeSteps(std::vector<PassportPart> &parts) const;
+    void writeCycles(std::vector<PassportPart> &parts) const;
+    void writePlans(std::vector<PassportPart> &parts) const;
+    void writePictures(std::vector<PassportPart> &parts) const;
+    void writeSignatures(std::vector<PassportPart> &parts) const;
 
     const Project &m_project;
     const Catalogue &m_catalogue;

@@ -10,8 +10,12 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QUrl>
+
+#include <memory>
+#include <vector>
 
 namespace Rlg {
 
@@ -23,17 +27,64 @@ constexpr int Resolution = 96;
 constexpr qreal BodyPoints = 9.5;
 constexpr qreal MarginMillimetres = 15;
 
-void addPictures(QTextDocument &document, const Project &project)
+std::vector<std::pair<QUrl, QImage>> renderPictures(const Project &project)
 {
     SchemePictures pictures(project);
+    std::vector<std::pair<QUrl, QImage>> rendered;
     for (int n = 0; n < project.PhaseCount(); ++n) {
-        document.addResource(QTextDocument::ImageResource,
-                             QUrl(ReportDataWriter::phasePictureName(n)),
-                             pictures.phaseImage(n));
+        rendered.emplace_back(QUrl(ReportDataWriter::phasePictureName(n)), pictures.phaseImage(n));
     }
-    document.addResource(QTextDocument::ImageResource,
-                         QUrl(QString::fromUtf16(ReportDataWriter::SchemePictureName)),
-                         pictures.schemeImage());
+    rendered.emplace_back(QUrl(QString::fromUtf16(ReportDataWriter::SchemePictureName)),
+                          pictures.schemeImage());
+    return rendered;
+}
+
+// Where a part's page goes.
+struct Placement
+{
+    const QTextDocument *document;
+    int partPage;
+    int page;
+    qreal top;
+};
+
+// The height a part laid out on pages of size body takes on its last page.
+qreal lastPageHeight(const QTextDocument &document, qreal pageHeight)
+{
+    const QRectF last = document.documentLayout()->blockBoundingRect(document.lastBlock());
+    return last.bottom() + document.documentMargin() - (document.pageCount() - 1) * pageHeight;
+}
+
+// Lays the parts out one after the other on pages of size body: a part of
+// one page follows the one before on its page when it fits there and need
+// not start a page; any other part starts a page and runs over as many as it
+// needs. Returns the placements and sets pages to the number of pages.
+std::vector<Placement> placeParts(const std::vector<std::unique_ptr<QTextDocument>> &documents,
+                                  const std::vector<PassportPart> &parts,
+                                  QSizeF body,
+                                  int &pages)
+{
+    std::vector<Placement> placements;
+    int page = 0;
+    qreal top = 0;
+    for (size_t i = 0; i < documents.size(); ++i) {
+        QTextDocument &document = *documents[i];
+        document.setPageSize(body);
+        const int partPages = document.pageCount();
+        const qreal height = lastPageHeight(document, body.height());
+        const bool follows = !parts[i].newPage && partPages == 1 && top + height <= body.height();
+        if (top > 0 && !follows) {
+            ++page;
+            top = 0;
+        }
+        for (int p = 0; p < partPages; ++p) {
+            placements.push_back({&document, p, page + p, top});
+        }
+        page += partPages - 1;
+        top = partPages == 1 ? top + height : height;
+    }
+    pages = page + 1;
+    return placements;
 }
 
 } // namespace
@@ -41,9 +92,9 @@ void addPictures(QTextDocument &document, const Project &project)
 PassportPdfWriter::PassportPdfWriter(const Project &project,
                                      const Catalogue &catalogue,
                                      QDateTime creationTime)
-    : m_project(project)
-    , m_catalogue(catalogue)
-    , m_creationTime(std::move(creationTime))
+    : m_name(project.Name)
+    , m_parts(PassportHtml(project, catalogue, std::move(creationTime)).parts())
+    , m_pictures(renderPictures(project))
 {}
 
 int PassportPdfWriter::write(const QString &path) const
@@ -62,16 +113,22 @@ int PassportPdfWriter::write(const QString &path) const
                                                MarginMillimetres),
                                      QPageLayout::Millimeter));
     writer.setResolution(Resolution);
-    writer.setTitle(QStringLiteral("Паспорт светофорного объекта: %1").arg(m_project.Name));
+    writer.setTitle(QStringLiteral("Паспорт светофорного объекта: %1").arg(m_name));
     writer.setCreator(QStringLiteral("Конфигуратор контроллеров РЛГ"));
 
-    QTextDocument document;
-    document.documentLayout()->setPaintDevice(&writer);
     QFont font(QStringLiteral("Liberation Serif"));
     font.setPointSizeF(BodyPoints);
-    document.setDefaultFont(font);
-    addPictures(document, m_project);
-    document.setHtml(PassportHtml(m_project, m_catalogue, m_creationTime).document());
+    std::vector<std::unique_ptr<QTextDocument>> documents;
+    for (const PassportPart &part : m_parts) {
+        auto document = std::make_unique<QTextDocument>();
+        document->documentLayout()->setPaintDevice(&writer);
+        document->setDefaultFont(font);
+        for (const auto &[url, image] : m_pictures) {
+            document->addResource(QTextDocument::ImageResource, url, image);
+        }
+        document->setHtml(part.html);
+        documents.push_back(std::move(document));
+    }
 
     // The page's printable area in layout pixels, less a line at the head
     // and one at the foot.
@@ -81,14 +138,15 @@ int PassportPdfWriter::write(const QString &path) const
     const int lineHeight = QFontMetrics(marginFont, &writer).height();
     const int band = lineHeight * 2;
     const QSizeF body(page.width(), page.height() - 2 * band);
-    document.setPageSize(body);
-    const int pages = document.pageCount();
+    int pages = 0;
+    const std::vector<Placement> placements = placeParts(documents, m_parts, body, pages);
 
     QPainter painter;
     if (!painter.begin(&writer)) {
         throw RlgError(QStringLiteral("Не удалось записать файл %1").arg(path));
     }
-    const QString heading = QStringLiteral("Паспорт светофорного объекта «%1»").arg(m_project.Name);
+    const QString heading = QStringLiteral("Паспорт светофорного объекта «%1»").arg(m_name);
+    auto placement = placements.begin();
     for (int p = 0; p < pages; ++p) {
         if (p > 0) {
             writer.newPage();
@@ -104,15 +162,17 @@ int PassportPdfWriter::write(const QString &path) const
                          Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine,
                          QStringLiteral("Страница %1 из %2").arg(p + 1).arg(pages));
 
-        painter.save();
-        painter.translate(0, band - p * body.height());
-        const QRectF clip(0, p * body.height(), body.width(), body.height());
-        painter.setClipRect(clip);
-        QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = clip;
-        context.palette.setColor(QPalette::Text, Qt::black);
-        document.documentLayout()->draw(&painter, context);
-        painter.restore();
+        for (; placement != placements.end() && placement->page == p; ++placement) {
+            const qreal offset = placement->partPage * body.height();
+            QAbstractTextDocumentLayout::PaintContext context;
+            context.palette.setColor(QPalette::Text, Qt::black);
+            context.clip = QRectF(0, offset, body.width(), body.height());
+            painter.save();
+            painter.translate(0, band + placement->top - offset);
+            painter.setClipRect(context.clip);
+            placement->document->documentLayout()->draw(&painter, context);
+            painter.restore();
+        }
     }
     painter.end();
     if (!file.commit()) {

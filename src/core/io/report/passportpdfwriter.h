@@ -5,10 +5,22 @@
 // document of PassportHtml with the scheme's pictures, with the object's
 // name at the head of every page and "Страница N из M" at its foot. No
 // browser engine is involved: Qt's rich text lays the pages out and its PDF
-// writer draws them. The project and the catalogue must outlive the writer.
+// writer draws them.
+//
+// The writer takes what it needs from the project when it is made (the
+// parts' HTML and the pictures); writing then reads nothing of the project,
+// so it may run on another thread while the project changes. Laying out
+// takes Qt a while for large projects (about a minute for 2000 pages).
+
+#include "core/io/report/passporthtml.h"
 
 #include <QDateTime>
+#include <QImage>
 #include <QString>
+#include <QUrl>
+
+#include <utility>
+#include <vector>
 
 namespace Rlg {
 
@@ -26,9 +38,9 @@ public:
     int write(const QString &path) const;
 
 private:
-    const Project &m_project;
-    const Catalogue &m_catalogue;
-    QDateTime m_creationTime;
+    QString m_name;
+    std::vector<PassportPart> m_parts;
+    std::vector<std::pair<QUrl, QImage>> m_pictures;
 };
 
 } // namespace Rlg
