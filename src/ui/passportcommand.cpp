@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QProgressDialog>
+#include <QThread>
 #include <QUrl>
 #include <QWidget>
 
@@ -67,7 +68,11 @@ PassportCommand::~PassportCommand()
         m_process->kill();
         m_process->waitForFinished();
     }
-    if (m_build) {
+    if (m_pdfThread) {
+        m_pdfThread->disconnect(this);
+        m_pdfThread->wait();
+    }
+    if (m_busy) {
         QGuiApplication::restoreOverrideCursor();
     }
 }
@@ -128,10 +133,11 @@ void PassportCommand::build(const Project &project, const QString &fileName)
     }
     m_target = QFileInfo(fileName).absoluteFilePath();
     QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+    m_busy = true;
     try {
         if (isPdf(m_target)) {
-            PassportPdfWriter(project, m_catalogue, creationTime()).write(m_target);
-            complete(m_target);
+            m_pdf = std::make_unique<PassportPdfWriter>(project, m_catalogue, creationTime());
+            startPdf();
             return;
         }
         const QString templateFolder = m_folder.find(
@@ -146,12 +152,27 @@ void PassportCommand::build(const Project &project, const QString &fileName)
     } catch (const RlgError &error) {
         // Nothing was built; an earlier file of the name is not this
         // passport, so nothing is opened.
-        QGuiApplication::restoreOverrideCursor();
+        endBusy();
         m_errorReporter(error.message());
         emit finished(false);
         return;
     }
     startCompiler();
+}
+
+void PassportCommand::showProgress(const QString &label, bool cancellable)
+{
+    m_progress = new QProgressDialog(label,
+                                     cancellable ? QStringLiteral("Отмена") : QString(),
+                                     0,
+                                     0,
+                                     m_window);
+    m_progress->setWindowTitle(dialogTitle());
+    m_progress->setWindowModality(Qt::WindowModal);
+    m_progress->setMinimumDuration(0);
+    m_progress->setAutoClose(false);
+    m_progress->setAutoReset(false);
+    m_progress->show();
 }
 
 void PassportCommand::startCompiler()
@@ -169,18 +190,8 @@ void PassportCommand::startCompiler()
         }
     });
 
-    m_progress = new QProgressDialog(QStringLiteral("Компиляция паспорта…"),
-                                     QStringLiteral("Отмена"),
-                                     0,
-                                     0,
-                                     m_window);
-    m_progress->setWindowTitle(dialogTitle());
-    m_progress->setWindowModality(Qt::WindowModal);
-    m_progress->setMinimumDuration(0);
-    m_progress->setAutoClose(false);
-    m_progress->setAutoReset(false);
+    showProgress(QStringLiteral("Компиляция паспорта…"), true);
     connect(m_progress, &QProgressDialog::canceled, m_process, &QProcess::kill);
-    m_progress->show();
     m_process->start();
 }
 
@@ -199,7 +210,41 @@ void PassportCommand::compilerFinished()
     }
 }
 
-void PassportCommand::complete(const QString &target)
+void PassportCommand::startPdf()
+{
+    m_pdfError.clear();
+    const PassportPdfWriter *pdf = m_pdf.get();
+    const QString target = m_target;
+    auto write = [this, pdf, target] {
+        try {
+            pdf->write(target);
+        } catch (const RlgError &error) {
+            m_pdfError = error.message();
+        }
+    };
+    m_pdfThread = QThread::create(write);
+    connect(m_pdfThread, &QThread::finished, this, &PassportCommand::pdfFinished);
+    showProgress(QStringLiteral("Создание паспорта…"), false);
+    m_pdfThread->start();
+}
+
+void PassportCommand::pdfFinished()
+{
+    if (m_pdfThread) {
+        m_pdfThread->deleteLater();
+        m_pdfThread = nullptr;
+    }
+    m_pdf.reset();
+    if (!m_pdfError.isEmpty()) {
+        endBusy();
+        m_errorReporter(m_pdfError);
+        emit finished(false);
+        return;
+    }
+    complete(m_target);
+}
+
+void PassportCommand::endBusy()
 {
     if (m_process) {
         m_process->disconnect(this);
@@ -207,12 +252,20 @@ void PassportCommand::complete(const QString &target)
         m_process = nullptr;
     }
     if (m_progress) {
-        m_progress->deleteLater();
         m_progress->hide();
+        m_progress->deleteLater();
         m_progress = nullptr;
     }
     m_build.reset();
-    QGuiApplication::restoreOverrideCursor();
+    if (m_busy) {
+        QGuiApplication::restoreOverrideCursor();
+        m_busy = false;
+    }
+}
+
+void PassportCommand::complete(const QString &target)
+{
+    endBusy();
     const bool created = QFileInfo(target).isFile();
     if (created) {
         m_opener(target);

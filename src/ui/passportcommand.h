@@ -24,12 +24,14 @@
 #include <memory>
 
 class QProgressDialog;
+class QThread;
 class QWidget;
 
 namespace Rlg {
 
 class Catalogue;
 class PassportBuild;
+class PassportPdfWriter;
 class Project;
 
 class PassportCommand : public QObject
@@ -59,7 +61,7 @@ public:
     // compiled help file otherwise. Emits finished when done (at once for a
     // PDF or a build that failed before the compiler).
     void build(const Project &project, const QString &fileName);
-    bool isBuilding() const { return m_process != nullptr; }
+    bool isBuilding() const { return m_process || m_pdfThread; }
 
     // The file name the dialog holds; empty for none.
     const QString &fileName() const { return m_fileName; }
@@ -82,9 +84,13 @@ signals:
 private:
     QString chooseFile(const QString &proposed);
     QDateTime creationTime() const;
+    void showProgress(const QString &label, bool cancellable);
     void startCompiler();
     void compilerFinished();
     void compilerFailedToStart();
+    void startPdf();
+    void pdfFinished();
+    void endBusy();
     void complete(const QString &target);
 
     QWidget *m_window;
@@ -97,9 +103,14 @@ private:
     Messenger m_errorReporter;
     Messenger m_notifier;
 
-    std::unique_ptr<PassportBuild> m_build;
+    bool m_busy = false;
     QString m_target;
+    std::unique_ptr<PassportBuild> m_build;
     QProcess *m_process = nullptr;
+    // Written by the PDF thread while it runs, read when it has finished.
+    std::unique_ptr<PassportPdfWriter> m_pdf;
+    QString m_pdfError;
+    QThread *m_pdfThread = nullptr;
     QProgressDialog *m_progress = nullptr;
 };
 

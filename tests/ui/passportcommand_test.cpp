@@ -49,6 +49,7 @@ private slots:
     void failedCompilerSaysNotCreated();
     void compilerThatCannotStartShowsTheSystemsText();
     void fileErrorIsShownAndNothingOpened();
+    void pdfThatCannotBeWrittenIsReported();
     void dialogProposesTheNameAndKeepsTheChoice();
     void dialogOffersBothFormats();
     void printCommandOfTheMainWindow();
@@ -111,7 +112,8 @@ void PassportCommandTest::pdfIsWrittenAndOpened()
     const QString pdf = m_dir->filePath(QStringLiteral("паспорт.pdf"));
     QSignalSpy finished(m_command, &PassportCommand::finished);
     m_command->build(*m_project, pdf);
-    QCOMPARE(finished.count(), 1);
+    // The pages are laid out on a thread of their own.
+    QVERIFY(finished.count() == 1 || finished.wait(20000));
     QCOMPARE(finished.at(0).at(0).toBool(), true);
     QCOMPARE(m_opened, QStringList{pdf});
     QFile file(pdf);
@@ -192,6 +194,20 @@ void PassportCommandTest::fileErrorIsShownAndNothingOpened()
     QVERIFY(!QGuiApplication::overrideCursor());
 }
 
+void PassportCommandTest::pdfThatCannotBeWrittenIsReported()
+{
+    QSignalSpy finished(m_command, &PassportCommand::finished);
+    m_command->build(*m_project, m_dir->filePath(QStringLiteral("missing/паспорт.pdf")));
+    QVERIFY(finished.count() == 1 || finished.wait(20000));
+    QCOMPARE(finished.at(0).at(0).toBool(), false);
+    QCOMPARE(m_errors.size(), 1);
+    QVERIFY2(m_errors.first().contains(QStringLiteral("missing/паспорт.pdf")),
+             qPrintable(m_errors.first()));
+    QVERIFY(m_opened.isEmpty());
+    QVERIFY(!m_command->isBuilding());
+    QVERIFY(!QGuiApplication::overrideCursor());
+}
+
 void PassportCommandTest::dialogProposesTheNameAndKeepsTheChoice()
 {
     // Cancelled: nothing built, the next print proposes the then-current name.
@@ -205,10 +221,15 @@ void PassportCommandTest::dialogProposesTheNameAndKeepsTheChoice()
 
     // Confirmed: the dialog keeps the chosen name for the next print.
     m_choice = m_dir->filePath(QStringLiteral("ленина.pdf"));
+    QSignalSpy finished(m_command, &PassportCommand::finished);
     m_command->SavePassport(*m_project);
+    QVERIFY(finished.count() == 1 || finished.wait(20000));
     QCOMPARE(m_opened, QStringList{m_choice});
+    const QString chosen = m_choice;
+    m_choice.clear();
     m_command->SavePassport(*m_project);
-    QCOMPARE(m_proposed.last(), m_choice);
+    QCOMPARE(m_proposed.last(), chosen);
+    QCOMPARE(m_command->fileName(), chosen);
     m_command->forgetFileName();
     m_command->SavePassport(*m_project);
     QCOMPARE(m_proposed.last(), QStringLiteral("Ленина.chm"));
