@@ -15,7 +15,6 @@
 #include "sampleprojects.h"
 
 #include <QBuffer>
-#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -96,23 +95,10 @@ void BM_PassportPdf(benchmark::State &state)
     const QString path = l.dir.filePath(QStringLiteral("passport.pdf"));
     int pages = 0;
     for (auto _ : state) {
-        pages = PassportPdfWriter(*l.project, *l.catalogue, CreationTime).write(path);
+        pages = PassportPdfWriter(*l.project, CreationTime).write(path);
     }
     state.counters["pages"] = pages;
 }
 BENCHMARK(BM_PassportPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    // The pictures and pages are painted with fonts.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -375,8 +375,7 @@ int passport(const QString &project,
     }
     try {
         if (suffix == QStringLiteral("pdf")) {
-            PassportPdfWriter(*loaded.project, *loaded.catalogue, QDateTime::currentDateTime())
-                .write(output);
+            PassportPdfWriter(*loaded.project, QDateTime::currentDateTime()).write(output);
         } else if (compiledPassport(*loaded.project, *loaded.catalogue, output, templateFolder, err)
                    != Success) {
             return Failure;

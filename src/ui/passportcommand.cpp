@@ -136,7 +136,7 @@ void PassportCommand::build(const Project &project, const QString &fileName)
     m_busy = true;
     try {
         if (isPdf(m_target)) {
-            m_pdf = std::make_unique<PassportPdfWriter>(project, m_catalogue, creationTime());
+            m_pdf = std::make_unique<PassportPdfWriter>(project, creationTime());
             startPdf();
             return;
         }

@@ -2,7 +2,6 @@
 
 #include "core/io/report/reportdatawriter.h"
 #include "core/io/report/reporttexts.h"
-#include "core/model/catalogue.h"
 #include "core/model/headtypes.h"
 #include "core/model/project.h"
 #include "core/model/tcontroller.h"
@@ -151,11 +150,8 @@ QString picture(const QString &name, const QString &caption)
 
 } // namespace
 
-PassportHtml::PassportHtml(const Project &project,
-                           const Catalogue &catalogue,
-                           QDateTime creationTime)
+PassportHtml::PassportHtml(const Project &project, QDateTime creationTime)
     : m_project(project)
-    , m_catalogue(catalogue)
     , m_creationTime(std::move(creationTime))
 {}
 

@@ -8,8 +8,7 @@
 // (Passport.js in the template folder); the two are kept alike by hand, with
 // the values that both show coming from ReportText. Pictures are named
 // "Scheme.gif" and "Phase_<n>.gif" as in the help file; the caller supplies
-// them as document resources. The project and the catalogue must outlive
-// the object.
+// them as document resources. The project must outlive the object.
 
 #include <QDateTime>
 #include <QString>
@@ -18,7 +17,6 @@
 
 namespace Rlg {
 
-class Catalogue;
 class Project;
 
 // One part of the passport: a section, a controller, a table of steps, a
@@ -37,7 +35,7 @@ public:
     static constexpr int StepsPerTable = 20;
     static constexpr int PicturesPerRow = 3;
 
-    PassportHtml(const Project &project, const Catalogue &catalogue, QDateTime creationTime);
+    PassportHtml(const Project &project, QDateTime creationTime);
 
     std::vector<PassportPart> parts() const;
     // All parts as one document.
@@ -54,7 +52,6 @@ private:
     void writeSignatures(std::vector<PassportPart> &parts) const;
 
     const Project &m_project;
-    const Catalogue &m_catalogue;
     QDateTime m_creationTime;
 };
 

@@ -89,11 +89,9 @@ std::vector<Placement> placeParts(const std::vector<std::unique_ptr<QTextDocumen
 
 } // namespace
 
-PassportPdfWriter::PassportPdfWriter(const Project &project,
-                                     const Catalogue &catalogue,
-                                     QDateTime creationTime)
+PassportPdfWriter::PassportPdfWriter(const Project &project, QDateTime creationTime)
     : m_name(project.Name)
-    , m_parts(PassportHtml(project, catalogue, std::move(creationTime)).parts())
+    , m_parts(PassportHtml(project, std::move(creationTime)).parts())
     , m_pictures(renderPictures(project))
 {}
 

@@ -24,13 +24,12 @@
 
 namespace Rlg {
 
-class Catalogue;
 class Project;
 
 class PassportPdfWriter
 {
 public:
-    PassportPdfWriter(const Project &project, const Catalogue &catalogue, QDateTime creationTime);
+    PassportPdfWriter(const Project &project, QDateTime creationTime);
 
     // Writes the PDF to path, replacing the file only when the whole
     // document was written. Returns the number of pages. Throws RlgError

@@ -23,7 +23,7 @@ TEST(PassportPdf, HoldsEverySectionOfThePassport)
     const std::unique_ptr<Catalogue> catalogue = sampleCatalogue();
     const std::unique_ptr<Project> project = fullProject(*catalogue);
     project->Name = QStringLiteral("<b>Мира</b> & 'Садовая'");
-    const QString html = PassportHtml(*project, *catalogue, CreationTime).document();
+    const QString html = PassportHtml(*project, CreationTime).document();
     for (const char16_t *text : {u"Паспорт светофорного объекта",
                                  u"&lt;b&gt;Мира&lt;/b&gt; &amp; 'Садовая'",
                                  u"07.03.2024 09:05:03",
@@ -51,7 +51,7 @@ TEST(PassportPdf, IsWrittenOnA4PagesOrNotAtAll)
     const std::unique_ptr<Project> project = fullProject(*catalogue);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("паспорт.pdf"));
-    const int pages = PassportPdfWriter(*project, *catalogue, CreationTime).write(path);
+    const int pages = PassportPdfWriter(*project, CreationTime).write(path);
     EXPECT_GE(pages, 4);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -62,7 +62,7 @@ TEST(PassportPdf, IsWrittenOnA4PagesOrNotAtAll)
     EXPECT_TRUE(pdf.contains("/MediaBox [0 0 595"));
 
     const QString unwritable = dir.filePath(QStringLiteral("missing/паспорт.pdf"));
-    EXPECT_THROW(PassportPdfWriter(*project, *catalogue, CreationTime).write(unwritable), RlgError);
+    EXPECT_THROW(PassportPdfWriter(*project, CreationTime).write(unwritable), RlgError);
     EXPECT_FALSE(QFileInfo::exists(unwritable));
 }
 
