@@ -233,8 +233,12 @@ void UndoHistory::restore(const QByteArray &bytes)
 {
     std::unique_ptr<Project> project = ProjectFileReader(m_catalogue, QString()).read(bytes);
     Project *restored = project.get();
+    // The file does not keep everything as the edits left it (the drawing
+    // order of the scheme's objects follows their rows once read), so the
+    // state to compare later edits with is the restored project's own.
+    QByteArray current = snapshot(*restored);
     attach(restored);
-    m_current = bytes;
+    m_current = std::move(current);
     m_installer(std::move(project));
 }
 
