@@ -11,6 +11,7 @@
 #include "ui/scheme/schemeform.h"
 #include "ui/startup.h"
 
+#include "core/history/undohistory.h"
 #include "core/io/flash/exportplugin.h"
 #include "core/io/flash/flashexport.h"
 #include "core/io/profile/settingsfile.h"

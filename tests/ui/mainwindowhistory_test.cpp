@@ -162,26 +162,26 @@ void MainWindowHistoryTest::randomEditsUndoToTheStartAndRedoToTheEnd()
 {
     QFETCH(unsigned, seed);
     std::mt19937 random(seed);
-    // The states the edits made, the start first.
+    // The states the edits made, the start first, and the one shown: an
+    // undo keeps the states after it for redo until the next edit.
     QList<QByteArray> states{bytes()};
+    qsizetype at = 0;
     QVERIFY(!action(Command::Undo)->isEnabled());
     for (int i = 0; i < 40; ++i) {
         if (std::uniform_int_distribution<int>(0, 9)(random) == 0
             && action(Command::Undo)->isEnabled()) {
             QTest::keyClick(m_window, Qt::Key_Z, Qt::ControlModifier);
-            const qsizetype at = states.lastIndexOf(bytes());
-            QVERIFY2(at >= 0 && at < states.size() - 1, "undo reached a state no edit made");
-            states.resize(at + 1);
+            at = states.lastIndexOf(bytes(), at - 1);
+            QVERIFY2(at >= 0, "undo reached a state no edit made");
             continue;
         }
-        if (randomEdit(random) && bytes() != states.constLast()) {
+        if (randomEdit(random) && bytes() != states[at]) {
+            states.resize(++at);
             states << bytes();
         }
     }
-    const QByteArray end = bytes();
-    QCOMPARE(project().Modified, end != states.constFirst());
+    QCOMPARE(project().Modified, bytes() != states.constFirst());
 
-    qsizetype at = states.size() - 1;
     for (int undos = 0; action(Command::Undo)->isEnabled(); ++undos) {
         if (undos % 2 == 0) {
             QTest::keyClick(m_window, Qt::Key_Z, Qt::ControlModifier);
@@ -200,8 +200,8 @@ void MainWindowHistoryTest::randomEditsUndoToTheStartAndRedoToTheEnd()
                         redos % 2 == 0 ? Qt::ControlModifier
                                        : Qt::ControlModifier | Qt::ShiftModifier);
     }
-    QCOMPARE(bytes(), end);
-    QCOMPARE(project().Modified, end != states.constFirst());
+    QCOMPARE(bytes(), states.constLast());
+    QCOMPARE(project().Modified, states.size() > 1);
 }
 
 void MainWindowHistoryTest::commandsNameTheStep()
@@ -234,6 +234,9 @@ void MainWindowHistoryTest::typingIsOneStep()
 {
     QLineEdit *name = m_window->controllersPage()->settingsStrip()->projectNameEdit();
     const QString before = project().Name;
+    // Entering the name selects it; typing goes on at its end.
+    name->setFocus();
+    name->end(false);
     QTest::keyClicks(name, QStringLiteral("-2"));
     QCOMPARE(project().Name, before + QStringLiteral("-2"));
     m_window->ShowPage(Page::Trends);
