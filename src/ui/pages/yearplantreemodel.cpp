@@ -74,12 +74,14 @@ int YearPlanTreeModel::maxEntries() const
 
 QVariant YearPlanTreeModel::keyData(Node node, int role) const
 {
-    const double date = yearPlan()->EntryDate(node.entry);
+    // A date a hair below midnight, as a stored date may be, shows as the
+    // next day, as it does in the flash image and the passport.
+    const QDate date = PlanTime::toRoundedDate(yearPlan()->EntryDate(node.entry));
     switch (role) {
     case Qt::DisplayRole:
-        return PlanTime::toDate(date).toString(QStringLiteral("dd.MM"));
+        return date.toString(QStringLiteral("dd.MM"));
     case Qt::EditRole:
-        return PlanTime::toDate(date);
+        return date;
     }
     return {};
 }

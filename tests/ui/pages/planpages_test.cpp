@@ -14,6 +14,8 @@
 #include "core/model/catalogue.h"
 #include "core/model/plantime.h"
 #include "core/model/project.h"
+#include "core/model/tdayplan.h"
+#include "core/model/tyearplan.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModelTester>
@@ -108,6 +110,8 @@ private slots:
 
     void newProjectShowsTheFirstPlans_data();
     void newProjectShowsTheFirstPlans();
+    void storedKeysShowRoundedToWholeMilliseconds_data();
+    void storedKeysShowRoundedToWholeMilliseconds();
     void headersAndSizes();
     void commandsFollowTheFocus_data();
     void commandsFollowTheFocus();
@@ -287,6 +291,47 @@ void PlanPagesTest::newProjectShowsTheFirstPlans()
     // The first row is focused and selected.
     QCOMPARE(shown->treeView()->currentIndex(), first);
     QVERIFY(shown->treeView()->selectionModel()->isRowSelected(0, {}));
+}
+
+void PlanPagesTest::storedKeysShowRoundedToWholeMilliseconds_data()
+{
+    QTest::addColumn<Page>("page");
+    // The second entry's stored start (a fraction of a day) or date.
+    QTest::addColumn<double>("stored");
+    QTest::addColumn<QString>("shown");
+    // A hair is well below a millisecond (1.16e-8 of a day).
+    constexpr double Hair = 1e-10;
+    const double march = PlanTime::fromDate(date2000(3, 1));
+    QTest::newRow("time a hair below 07:00")
+        << Page::DayPlans << 7 * PlanTime::Hour - Hair << QStringLiteral("07:00");
+    QTest::newRow("time a hair above 07:00")
+        << Page::DayPlans << 7 * PlanTime::Hour + Hair << QStringLiteral("07:00");
+    QTest::newRow("time 30 s below 07:00")
+        << Page::DayPlans << 7 * PlanTime::Hour - PlanTime::Minute / 2 << QStringLiteral("06:59");
+    QTest::newRow("date a hair below 1 March")
+        << Page::YearPlan << march - Hair << QStringLiteral("01.03");
+    QTest::newRow("date at noon of 1 March")
+        << Page::YearPlan << march + 0.5 << QStringLiteral("01.03");
+}
+
+void PlanPagesTest::storedKeysShowRoundedToWholeMilliseconds()
+{
+    QFETCH(Page, page);
+    QFETCH(double, stored);
+    QFETCH(QString, shown);
+    createWindow();
+    addEntries(page, 0, 2);
+    if (page == Page::DayPlans) {
+        project().DayPlanByIndex(0)->SetEntryTime(1, stored);
+    } else {
+        project().YearPlan()->SetEntryDate(1, stored);
+    }
+    QCOMPARE(text(page, {0, 1}, Key), shown);
+    // The picker holds what the cell shows.
+    click(page, {0, 1}, Key);
+    auto *picker = qobject_cast<QDateTimeEdit *>(this->page(page)->cellEditor()->editor());
+    QVERIFY(picker);
+    QCOMPARE(picker->text(), shown);
 }
 
 void PlanPagesTest::headersAndSizes()
