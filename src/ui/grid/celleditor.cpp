@@ -8,6 +8,7 @@
 #include <QCalendarWidget>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QLocale>
 #include <QTimeEdit>
 
 #include <algorithm>
@@ -116,6 +117,11 @@ QDateEdit *CellEditor::openDate(const QModelIndex &index,
     auto *picker = new QDateEdit(m_view->viewport());
     preparePicker(picker, displayFormat);
     picker->setCalendarPopup(true);
+    // The calendar names its months and weekdays in Russian, as the rest of
+    // the window speaks.
+    const QLocale russian(QLocale::Russian, QLocale::Russia);
+    picker->setLocale(russian);
+    picker->calendarWidget()->setLocale(russian);
     // The calendar keeps the application's highlight rather than inherit the
     // picker's blue.
     QPalette calendar = picker->calendarWidget()->palette();

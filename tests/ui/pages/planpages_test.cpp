@@ -20,6 +20,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemModelTester>
 #include <QAction>
+#include <QCalendarWidget>
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -626,6 +627,8 @@ void PlanPagesTest::datePickerKeepsTheEntriesInOrder()
     QVERIFY(picker);
     QCOMPARE(picker->displayFormat(), QStringLiteral("dd.MM"));
     QVERIFY(picker->calendarPopup());
+    // Its calendar names months and weekdays in Russian.
+    QCOMPARE(picker->calendarWidget()->locale().language(), QLocale::Russian);
     QCOMPARE(picker->date(), date2000(2, 28));
     QCOMPARE(picker->minimumDate(), date2000(1, 2));
     QCOMPARE(picker->maximumDate(), date2000(2, 29));
