@@ -48,6 +48,12 @@ public:
     // (11) and opening (10) over a whole transition. A null icon for any
     // other code. The picture fills whatever rectangle it is painted into.
     static QIcon stateIcon(int stateCode);
+    // The anchor of a cycle that a day plan chooses.
+    static QIcon anchorIcon();
+    // The mark of a head that lets traffic through together with a head it
+    // conflicts with: a red disc with a white exclamation mark, which stands
+    // out on any state picture.
+    static QIcon conflictIcon();
 
     static QColor redLamp() { return {230, 30, 30}; }
     static QColor yellowLamp() { return {250, 200, 0}; }
