@@ -364,9 +364,11 @@ void MainWindowTest::hintsByPage()
     m_window->ShowPage(page);
     QCOMPARE(action(Command::Plus)->toolTip(), add);
     QCOMPARE(action(Command::Minus)->toolTip(), remove);
-    // Nothing is selected: only the controllers and directions pages can add
-    // (the editors of the phases, cycles and plans pages come later).
-    const bool adds = page == Page::Controllers || page == Page::Trends;
+    // A new project: the controllers and directions pages can add, the
+    // phases page copies its first phase, the cycles page always adds (the
+    // editors of the plans pages come later).
+    const bool adds = page == Page::Controllers || page == Page::Trends || page == Page::Phases
+                      || page == Page::Cycles;
     QCOMPARE(action(Command::Plus)->isEnabled(), adds);
     if (page != Page::Controllers) {
         QVERIFY(!action(Command::Minus)->isEnabled());
