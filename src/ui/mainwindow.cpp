@@ -10,6 +10,7 @@
 #include "ui/pages/phasespage.h"
 #include "ui/pages/placeholderpage.h"
 #include "ui/pages/settingsstrip.h"
+#include "ui/scheme/schemeform.h"
 #include "ui/startup.h"
 
 #include "core/io/flash/exportplugin.h"
@@ -161,10 +162,15 @@ MainWindow::MainWindow(const Catalogue &catalogue, ProgramFolder folder, QWidget
     // the whole run.
     m_exportAvailable = ExportPlugin(m_folder.programDir()).exists();
     action(Command::Export)->setEnabled(m_exportAvailable);
-    // The passport and the scheme editor window are not part of this program
-    // yet; their commands stay disabled rather than doing nothing.
+    // The passport is not part of this program yet; its command stays
+    // disabled rather than doing nothing.
     action(Command::Print)->setEnabled(false);
-    action(Command::Scheme)->setEnabled(false);
+
+    // The scheme editor window lives as long as this window; it follows the
+    // project (installProject) and the pages through the scheme link.
+    m_schemeForm = new SchemeForm(this);
+    setSchemeLink(m_schemeForm);
+    connect(m_schemeForm, &SchemeForm::rowFocused, this, &MainWindow::schemeRowFocused);
 
     SettingsFile::loadRecent(m_folder.settingsPath(QString::fromLatin1(SettingsFile::FileName)),
                              m_recent,
@@ -191,6 +197,7 @@ MainWindow::~MainWindow()
         disconnect(page, nullptr, this, nullptr);
         page->setProject(nullptr);
     }
+    m_schemeForm->setProject(nullptr);
 }
 
 void MainWindow::createActions()
@@ -320,6 +327,7 @@ void MainWindow::createPages()
     connect(directions, &DirectionsPage::headRowFocused, this, [this](int row) {
         schemeLink().FocusRow(row);
     });
+    connect(this, &MainWindow::schemeRowFocused, directions, &DirectionsPage::SelectHeadRow);
     m_pages[size_t(Page::Collisions)] = new ConflictsPage(m_pageStack);
 
     // Call support on the phases page adds and removes the call direction;

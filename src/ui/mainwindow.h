@@ -39,6 +39,7 @@ class ControllersPage;
 class MainPage;
 class MenuStyle;
 class Project;
+class SchemeForm;
 class TController;
 class TModel;
 
@@ -149,6 +150,13 @@ public:
     // nothing until one is attached. The window does not own it.
     SchemeLink &schemeLink() const { return m_schemeLink ? *m_schemeLink : m_noSchemeLink; }
     void setSchemeLink(SchemeLink *link) { m_schemeLink = link; }
+    // The scheme editor window, created with the main window and shown by
+    // actScheme; it is the scheme link.
+    SchemeForm *schemeForm() const { return m_schemeForm; }
+
+signals:
+    // The scheme tree focused a row (-1: none): the directions grid follows.
+    void schemeRowFocused(int row);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -223,6 +231,7 @@ private:
     std::vector<std::pair<QAction *, QAction *>> m_contextEntries;
     SchemeLink *m_schemeLink = nullptr;
     mutable SchemeLink m_noSchemeLink;
+    SchemeForm *m_schemeForm = nullptr;
 };
 
 } // namespace Rlg

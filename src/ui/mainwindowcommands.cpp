@@ -7,6 +7,7 @@
 #include "ui/controls/aboutdialog.h"
 #include "ui/pages/controllerspage.h"
 #include "ui/pages/settingsstrip.h"
+#include "ui/scheme/schemeform.h"
 #include "ui/startup.h"
 
 #include "core/io/flash/exportplugin.h"
@@ -47,6 +48,9 @@ void MainWindow::installProject(std::unique_ptr<Project> project)
         page->setProject(m_project.get());
     }
     m_controllerMenus->reset(m_project.get());
+    if (m_schemeForm) {
+        m_schemeForm->setProject(m_project.get());
+    }
     old.reset();
 }
 
@@ -388,7 +392,9 @@ void MainWindow::exportController(const TController *controller)
 
 void MainWindow::schemeCommand()
 {
-    // The scheme editor window is not built yet: its command is disabled.
+    m_schemeForm->show();
+    m_schemeForm->raise();
+    m_schemeForm->activateWindow();
 }
 
 void MainWindow::helpCommand()
