@@ -70,9 +70,8 @@ PhasesPage::PhasesPage(QWidget *parent)
 
 void PhasesPage::setProject(Project *project)
 {
-    if (m_shownPhase) {
-        showPhase(nullptr);
-    }
+    // The scheme editor follows the new project itself.
+    m_shownPhase = nullptr;
     m_selectedPhase = project ? project->WorkPhases().first() : nullptr;
     if (m_model->isExpanded()) {
         m_model->setExpanded(false);
