@@ -162,10 +162,6 @@ MainWindow::MainWindow(const Catalogue &catalogue, ProgramFolder folder, QWidget
     // the whole run.
     m_exportAvailable = ExportPlugin(m_folder.programDir()).exists();
     action(Command::Export)->setEnabled(m_exportAvailable);
-    // The passport is not part of this program yet; its command stays
-    // disabled rather than doing nothing.
-    action(Command::Print)->setEnabled(false);
-
     // The scheme editor window lives as long as this window; it follows the
     // project (installProject) and the pages through the scheme link.
     m_schemeForm = new SchemeForm(this);

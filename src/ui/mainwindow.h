@@ -38,6 +38,7 @@ class ControllerMenus;
 class ControllersPage;
 class MainPage;
 class MenuStyle;
+class PassportCommand;
 class Project;
 class SchemeForm;
 class TController;
@@ -115,7 +116,9 @@ public:
     // изменения в проекте?" and saves (Да), discards (Нет) or keeps working
     // (Отмена). True when the caller may go on.
     bool maybeSaveChanges();
+    // The print command: the passport of the project (see PassportCommand).
     void SavePassport();
+    PassportCommand *passportCommand();
 
     // The project file name the save dialog holds, empty for a new project.
     QString fileName() const { return m_saveFileName; }
@@ -206,7 +209,6 @@ private:
     bool m_closing = false;
     QString m_openFileName;
     QString m_saveFileName;
-    QString m_reportFileName;
 
     ErrorReporter m_errorReporter;
     SavePrompt m_savePrompt;
@@ -229,6 +231,7 @@ private:
     QMenu *m_contextMenu = nullptr;
     // Context-menu entries and the command each stands for.
     std::vector<std::pair<QAction *, QAction *>> m_contextEntries;
+    PassportCommand *m_passport = nullptr;
     SchemeLink *m_schemeLink = nullptr;
     mutable SchemeLink m_noSchemeLink;
     SchemeForm *m_schemeForm = nullptr;

@@ -7,6 +7,7 @@
 #include "ui/controls/aboutdialog.h"
 #include "ui/pages/controllerspage.h"
 #include "ui/pages/settingsstrip.h"
+#include "ui/passportcommand.h"
 #include "ui/scheme/schemeform.h"
 #include "ui/startup.h"
 
@@ -74,7 +75,7 @@ void MainWindow::setProject(std::unique_ptr<Project> project, const QString &fil
     installProject(std::move(project));
     m_openFileName = fileName;
     m_saveFileName = fileName;
-    m_reportFileName.clear();
+    passportCommand()->forgetFileName();
     UpdateCaption();
     ShowPage(Page::Controllers);
     m_newProjectPending = false;
@@ -328,9 +329,18 @@ bool MainWindow::SaveAs()
     return true;
 }
 
+PassportCommand *MainWindow::passportCommand()
+{
+    if (!m_passport) {
+        m_passport = new PassportCommand(this, m_catalogue, m_folder);
+        m_passport->setErrorReporter([this](const QString &message) { m_errorReporter(message); });
+    }
+    return m_passport;
+}
+
 void MainWindow::SavePassport()
 {
-    // The passport is not built yet: its command is disabled.
+    passportCommand()->SavePassport(*m_project);
 }
 
 void MainWindow::exportCommand()

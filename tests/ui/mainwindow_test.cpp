@@ -469,9 +469,9 @@ void MainWindowTest::contextMenuShowsEnabledCommandsByTheirHints()
     QVERIFY(!texts.contains(QStringLiteral("\tCtrl+Del")));
     QVERIFY(!texts.contains(QStringLiteral("\tCtrl+Ins")));
 
-    // The passport is not built: never offered; the scheme editor is.
+    // The scheme editor and the passport are offered.
     QVERIFY(texts.contains(QStringLiteral("Открыть редактор схемы движения")));
-    QVERIFY(!texts.contains(QStringLiteral("Сохранение паспорта светофорного объекта	Ctrl+P")));
+    QVERIFY(texts.contains(QStringLiteral("Сохранение паспорта светофорного объекта\tCtrl+P")));
 
     // Choosing an entry runs its command.
     QSignalSpy triggered(action(Command::SaveAs), &QAction::triggered);

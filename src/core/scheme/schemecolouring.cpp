@@ -23,7 +23,8 @@ void setLook(TvxSchemeObject *object, bool active, bool shown)
 void ColourByPhase(Scheme &scheme, const Project &project, const TPhase *phase)
 {
     for (int row = 0; row < scheme.rowCount(); ++row) {
-        const bool open = phase && phase->IsOpen(project.HeadAtRow(row));
+        const TTrend *head = project.HeadAtRow(row);
+        const bool open = phase && head && phase->IsOpen(head);
         for (TvxSchemeObject *object : scheme.rowObjects(row)) {
             setLook(object, open, open);
         }
