@@ -5,9 +5,7 @@
 #include "ui/menustyle.h"
 #include "ui/pages/conflictspage.h"
 #include "ui/pages/controllerspage.h"
-#include "ui/pages/cyclespage.h"
 #include "ui/pages/directionspage.h"
-#include "ui/pages/phasespage.h"
 #include "ui/pages/placeholderpage.h"
 #include "ui/pages/settingsstrip.h"
 #include "ui/scheme/schemeform.h"
@@ -326,25 +324,8 @@ void MainWindow::createPages()
     connect(this, &MainWindow::schemeRowFocused, directions, &DirectionsPage::SelectHeadRow);
     m_pages[size_t(Page::Collisions)] = new ConflictsPage(m_pageStack);
 
-    // Call support on the phases page adds and removes the call direction;
-    // the directions page and the scheme editor follow.
-    auto *phases = new PhasesPage(m_pageStack);
-    m_pages[size_t(Page::Phases)] = phases;
-    connect(phases, &PhasesPage::phaseShown, this, [this](const TPhase *phase) {
-        schemeLink().ShowPhase(phase);
-    });
-    connect(phases, &PhasesPage::directionAdded, this, [this, directions](int row) {
-        directions->directionsChanged();
-        directions->SelectHeadRow(row);
-        schemeLink().AddDirectionRows(row);
-    });
-    connect(phases, &PhasesPage::directionAboutToBeRemoved, this, [this](int row) {
-        schemeLink().RemoveDirectionRows(row);
-    });
-    connect(phases, &PhasesPage::directionsRemoved, directions, &DirectionsPage::directionsChanged);
-    auto *cycles = new CyclesPage(m_pageStack);
-    m_pages[size_t(Page::Cycles)] = cycles;
-    connect(cycles, &CyclesPage::phaseChosen, phases, &PhasesPage::selectPhase);
+    m_pages[size_t(Page::Phases)] = createPhasesPage();
+    m_pages[size_t(Page::Cycles)] = createCyclesPage();
 
     // The editors of these pages come later; their hints are those with
     // nothing selected.
