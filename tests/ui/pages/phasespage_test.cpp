@@ -123,12 +123,15 @@ private:
     Project &project() const { return m_window->project(); }
     QAction *action(Command command) const { return m_window->action(command); }
     TPhase *phase(int index) const { return project().PhaseByIndex(index); }
-    void click(int row, int column, Qt::MouseButton button = Qt::LeftButton);
+    void click(int row, int column, Qt::MouseButton button = Qt::LeftButton)
+    {
+        clickCell(view(), row, column, button);
+    }
     QString text(int row, int column) const
     {
         return model()->index(row, column).data().toString();
     }
-    QStringList rowTexts(int row) const;
+    QStringList rowTexts(int row) const { return Rlg::rowTexts(model(), row); }
     // Builds the fixture described above and shows the page.
     void twoPhasesOfTwoVehicles();
 
@@ -160,23 +163,6 @@ void PhasesPageTest::cleanup()
 PhasesPage *PhasesPageTest::page() const
 {
     return qobject_cast<PhasesPage *>(m_window->page(Page::Phases));
-}
-
-void PhasesPageTest::click(int row, int column, Qt::MouseButton button)
-{
-    view()->scrollTo(model()->index(row, column));
-    const QRect cell = view()->visualRect(model()->index(row, column));
-    QVERIFY(view()->viewport()->rect().contains(cell.center()));
-    QTest::mouseClick(view()->viewport(), button, {}, cell.center());
-}
-
-QStringList PhasesPageTest::rowTexts(int row) const
-{
-    QStringList texts;
-    for (int column = 0; column < model()->columnCount(); ++column) {
-        texts << text(row, column);
-    }
-    return texts;
 }
 
 void PhasesPageTest::twoPhasesOfTwoVehicles()
