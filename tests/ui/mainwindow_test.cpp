@@ -370,10 +370,10 @@ void MainWindowTest::hintsByPage()
     m_window->ShowPage(page);
     QCOMPARE(action(Command::Plus)->toolTip(), add);
     QCOMPARE(action(Command::Minus)->toolTip(), remove);
-    // A new project: the controllers and directions pages can add, and so can
-    // the plans pages after their first plan or entry (the editors of the
-    // phases and cycles pages come later); nothing can be deleted.
-    const bool adds = page != Page::Collisions && page != Page::Phases && page != Page::Cycles;
+    // A new project: every page but the conflicts page can add (the plans
+    // pages after their first plan or entry, the phases page by copying its
+    // first phase); nothing can be deleted.
+    const bool adds = page != Page::Collisions;
     QCOMPARE(action(Command::Plus)->isEnabled(), adds);
     if (page != Page::Controllers) {
         QVERIFY(!action(Command::Minus)->isEnabled());
