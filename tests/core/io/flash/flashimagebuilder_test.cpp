@@ -187,6 +187,26 @@ TEST(FlashImageBuilderTest, LaterOutputOnTheSameChannelWritesOverTheEntry)
     EXPECT_EQ(decoded.channels[1].checksum, 0x01FE);
 }
 
+// A green output whose direction's yellow has no channel writes the link
+// -1, over the link an earlier green of another direction left there.
+TEST(FlashImageBuilderTest, GreenWithoutYellowChannelHasNoLink)
+{
+    const CatalogueProject p = goldenFlashProject(QStringLiteral("issue24"));
+    const Decoded decoded = FlashImageDecoder::decode(
+        FlashImageBuilder::BuildFlashImage(*p.project, 0));
+    ASSERT_TRUE(decoded.isClean()) << FlashImageListing::text(decoded).toStdString();
+    EXPECT_EQ(decoded.channels[2].yellowChannel, -1);
+    EXPECT_EQ(decoded.channels[2].checksum, 0x01FE);
+
+    // With its yellow on a channel, the later green links it.
+    TTrend *second = p.project->HeadAtRow(1);
+    second->SetOutput(1, p.project->Controller(0)->Output(3));
+    EXPECT_EQ(FlashImageDecoder::decode(FlashImageBuilder::BuildFlashImage(*p.project, 0))
+                  .channels[2]
+                  .yellowChannel,
+              1);
+}
+
 TEST(FlashImageBuilderTest, OutputWithoutChannelBitHasNoEntry)
 {
     const auto catalogue = catalogueFromText(QStringLiteral("[Model#0]\n"
