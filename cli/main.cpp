@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
+#include <csignal>
 #include <cstdio>
 
 namespace {
@@ -35,6 +36,9 @@ int usage(QTextStream &err)
 
 int main(int argc, char *argv[])
 {
+    // Past a file size limit a write fails with EFBIG and is reported like a
+    // full disk, instead of the signal ending the program mid-write.
+    std::signal(SIGXFSZ, SIG_IGN);
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);

@@ -4,6 +4,7 @@
 
 #include "core/bytes/cp1251.h"
 #include "core/bytes/crc.h"
+#include "core/io/filesetwriter.h"
 #include "core/io/flash/exportplugin.h"
 #include "core/io/flash/flashexport.h"
 #include "core/io/flash/flashimagebuilder.h"
@@ -19,7 +20,6 @@
 #include "core/model/project.h"
 #include "core/rlgerror.h"
 
-#include <QSaveFile>
 #include <QTextStream>
 
 namespace Rlg::Tool {
@@ -35,6 +35,17 @@ bool readWhole(const QString &path, QByteArray &data, QTextStream &err)
         return false;
     }
     return true;
+}
+
+int writeWhole(const QString &path, const QByteArray &bytes, QTextStream &err)
+{
+    try {
+        WriteWholeFile(path, bytes);
+    } catch (const RlgError &e) {
+        err << e.message() << Qt::endl;
+        return Failure;
+    }
+    return Success;
 }
 
 // The catalogue and the project read with it; errors go to err.
@@ -113,14 +124,7 @@ int seal(const QString &input, const QString &output, bool cp1251, QTextStream &
     if (cp1251) {
         data = toCp1251(QString::fromUtf8(data));
     }
-    const QByteArray sealed = SealWithCrc(data);
-    QSaveFile file(output);
-    if (!file.open(QIODevice::WriteOnly) || file.write(sealed) != sealed.size() || !file.commit()) {
-        err << QStringLiteral("Не удалось записать файл %1: %2").arg(output, file.errorString())
-            << Qt::endl;
-        return Failure;
-    }
-    return Success;
+    return writeWhole(output, SealWithCrc(data), err);
 }
 
 int verify(const QString &file, QTextStream &out, QTextStream &err)
@@ -282,13 +286,7 @@ int image(const QString &project,
         err << e.message() << Qt::endl;
         return Failure;
     }
-    QSaveFile file(output);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        err << QStringLiteral("Не удалось записать файл %1: %2").arg(output, file.errorString())
-            << Qt::endl;
-        return Failure;
-    }
-    return Success;
+    return writeWhole(output, bytes, err);
 }
 
 int exportImage(const QString &project,

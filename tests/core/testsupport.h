@@ -31,6 +31,22 @@ QString largeModelKeys();
 // The sealed bytes of a catalogue text.
 QByteArray sealedCatalogue(const QString &text);
 
+// While it lives, no file of this process may grow past bytes: a write
+// beyond fails with EFBIG (SIGXFSZ is ignored meanwhile), as on a full disk,
+// also for root.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(qint64 bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    unsigned long long m_previousSoft = 0;
+    void (*m_previousHandler)(int) = nullptr;
+};
+
 } // namespace Rlg
 
 QT_BEGIN_NAMESPACE

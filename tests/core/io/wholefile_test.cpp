@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sys/stat.h>
+#include <thread>
 
 namespace Rlg {
 namespace {
@@ -53,9 +55,9 @@ TEST(WholeFile, ProjectReadersRefuseMissingAndHugeFiles)
     };
     for (const auto &[name, read] : readers) {
         SCOPED_TRACE(name);
-        EXPECT_TRUE(failure([&] {
-                        read(missing);
-                    }).startsWith(QStringLiteral("Не удалось открыть файл %1: ").arg(missing)));
+        EXPECT_EQ(failure([&] { read(missing); }),
+                  QStringLiteral("Не удалось открыть файл %1: нет такого файла или папки")
+                      .arg(missing));
         EXPECT_EQ(failure([&] { read(huge); }), QStringLiteral("Файл %1 слишком велик").arg(huge));
     }
 }
@@ -72,6 +74,32 @@ TEST(WholeFile, ReadsUpToTheLimit)
     EXPECT_EQ(ReadWholeFile(path, 5), QByteArray("12345"));
     EXPECT_EQ(failure([&] { ReadWholeFile(path, 4); }),
               QStringLiteral("Файл %1 слишком велик").arg(path));
+}
+
+// Devices and pipes have no size the file system knows: they are read up to
+// one byte past the limit, never further.
+TEST(WholeFile, ReadsAtMostOneBytePastTheLimitFromAnything)
+{
+    EXPECT_EQ(failure([] { ReadWholeFile(QStringLiteral("/dev/zero"), 1000); }),
+              QStringLiteral("Файл /dev/zero слишком велик"));
+    EXPECT_EQ(ReadWholeFile(QStringLiteral("/dev/null")), QByteArray());
+
+    // A pipe that ends is read to its end.
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("fifo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    std::thread writer([&] {
+        QFile file(fifo);
+        if (file.open(QIODevice::WriteOnly)) {
+            file.write(QByteArray(100000, 'p'));
+        }
+    });
+    const QByteArray read = ReadWholeFile(fifo);
+    writer.join();
+    EXPECT_EQ(read, QByteArray(100000, 'p'));
+
+    EXPECT_EQ(failure([&] { ReadWholeFile(dir.path()); }),
+              QStringLiteral("Не удалось прочитать файл %1: это папка, а не файл").arg(dir.path()));
 }
 
 } // namespace
