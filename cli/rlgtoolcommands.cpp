@@ -5,7 +5,7 @@
 #include "core/bytes/cp1251.h"
 #include "core/bytes/crc.h"
 #include "core/io/filesetwriter.h"
-#include "core/io/flash/exportplugin.h"
+#include "core/io/flash/exportprocess.h"
 #include "core/io/flash/flashexport.h"
 #include "core/io/flash/flashimagebuilder.h"
 #include "core/io/flash/flashimagedecoder.h"
@@ -300,12 +300,11 @@ int exportImage(const QString &project,
     if (controller < 0) {
         return Failure;
     }
-    const ExportPlugin plugin(programDir);
+    ExportProcess process{ExportPlugin(programDir)};
     try {
-        if (!FlashExport::exportController(*loaded.project, controller, plugin)) {
-            err << QStringLiteral("Модуль экспорта %1 не найден или не загружается")
-                       .arg(plugin.libraryPath())
-                << Qt::endl;
+        if (FlashExport::exportController(*loaded.project, controller, process)
+            != ExportProcess::Result::Exported) {
+            err << process.errorMessage() << Qt::endl;
             return Failure;
         }
     } catch (const RlgError &e) {

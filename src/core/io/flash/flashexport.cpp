@@ -1,7 +1,6 @@
 #include "core/io/flash/flashexport.h"
 
 #include "core/io/filesetwriter.h"
-#include "core/io/flash/exportplugin.h"
 #include "core/io/flash/flashimagebuilder.h"
 #include "core/io/systemerror.h"
 #include "core/model/project.h"
@@ -112,12 +111,16 @@ std::vector<FlashExport::FileResult> FlashExport::saveFlashFiles(const Project &
     return results;
 }
 
-bool FlashExport::exportController(const Project &project,
-                                   int controllerIndex,
-                                   const ExportPlugin &plugin)
+ExportProcess::Result FlashExport::exportController(const Project &project,
+                                                    int controllerIndex,
+                                                    ExportProcess &process)
 {
-    return plugin.exportImage(
-        [&] { return FlashImageBuilder::BuildFlashImage(project, controllerIndex); });
+    // Without the library there is nothing to build the image for.
+    QByteArray image;
+    if (process.plugin().exists()) {
+        image = FlashImageBuilder::BuildFlashImage(project, controllerIndex);
+    }
+    return process.run(image);
 }
 
 } // namespace Rlg

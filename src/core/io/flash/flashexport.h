@@ -12,10 +12,13 @@
 // every file of the set is removed, so that a stale image is never taken for
 // the current one.
 //
-// The export plug-in: one controller's image handed to ExportPlugin.
+// The export plug-in: one controller's image handed to the plug-in through
+// ExportProcess.
 //
 // Neither path hands on an image that could not be addressed or read (see
 // FlashImageBuilder::checkProject).
+
+#include "core/io/flash/exportprocess.h"
 
 #include <QString>
 
@@ -23,7 +26,6 @@
 
 namespace Rlg {
 
-class ExportPlugin;
 class Project;
 
 class FlashExport
@@ -68,13 +70,13 @@ public:
     static std::vector<FileResult> saveFlashFiles(const Project &project,
                                                   const QString &chosenFileName);
 
-    // Hands the image of the controller at controllerIndex to the plug-in:
-    // nothing (false) when the plug-in cannot be loaded or has no entry
-    // point; the image is built only once it can. Throws what
+    // Hands the image of the controller at controllerIndex to the plug-in
+    // through process and waits for the outcome (ExportProcess::run). The
+    // image is built only when the plug-in's library exists. Throws what
     // FlashImageBuilder::BuildFlashImage throws.
-    static bool exportController(const Project &project,
-                                 int controllerIndex,
-                                 const ExportPlugin &plugin);
+    static ExportProcess::Result exportController(const Project &project,
+                                                  int controllerIndex,
+                                                  ExportProcess &process);
 };
 
 } // namespace Rlg
