@@ -52,10 +52,16 @@ private:
 
 QByteArray ReadWholeFile(const QString &path, qint64 maxSize)
 {
+    // Opened without waiting: a named pipe nobody writes to reads as empty
+    // instead of blocking the program for good. Reading then waits again.
     const QByteArray name = QFile::encodeName(path);
-    const Descriptor file(::open(name.constData(), O_RDONLY | O_CLOEXEC));
+    const Descriptor file(::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (file.fd() < 0) {
         fail(QStringLiteral("Не удалось открыть файл %1: %2"), path, errno);
+    }
+    const int flags = ::fcntl(file.fd(), F_GETFL);
+    if (flags < 0 || ::fcntl(file.fd(), F_SETFL, flags & ~O_NONBLOCK) < 0) {
+        fail(QStringLiteral("Не удалось прочитать файл %1: %2"), path, errno);
     }
     struct stat status = {};
     if (::fstat(file.fd(), &status) == 0 && S_ISREG(status.st_mode) && status.st_size > maxSize) {

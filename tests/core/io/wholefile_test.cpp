@@ -15,6 +15,7 @@
 #include <functional>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 namespace Rlg {
 namespace {
@@ -84,19 +85,32 @@ TEST(WholeFile, ReadsAtMostOneBytePastTheLimitFromAnything)
               QStringLiteral("Файл /dev/zero слишком велик"));
     EXPECT_EQ(ReadWholeFile(QStringLiteral("/dev/null")), QByteArray());
 
-    // A pipe that ends is read to its end.
+    // A pipe that ends is read to its end, as a shell's <(command) is.
+    int ends[2] = {-1, -1};
+    ASSERT_EQ(::pipe(ends), 0);
+    std::thread writer([&] {
+        const QByteArray bytes(100000, 'p');
+        for (qsizetype done = 0; done < bytes.size();) {
+            const ssize_t written = ::write(ends[1],
+                                            bytes.constData() + done,
+                                            size_t(bytes.size() - done));
+            if (written <= 0) {
+                break;
+            }
+            done += written;
+        }
+        ::close(ends[1]);
+    });
+    const QByteArray read = ReadWholeFile(QStringLiteral("/proc/self/fd/%1").arg(ends[0]));
+    writer.join();
+    ::close(ends[0]);
+    EXPECT_EQ(read, QByteArray(100000, 'p'));
+
+    // A named pipe nobody writes to does not block.
     QTemporaryDir dir;
     const QString fifo = dir.filePath(QStringLiteral("fifo"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    std::thread writer([&] {
-        QFile file(fifo);
-        if (file.open(QIODevice::WriteOnly)) {
-            file.write(QByteArray(100000, 'p'));
-        }
-    });
-    const QByteArray read = ReadWholeFile(fifo);
-    writer.join();
-    EXPECT_EQ(read, QByteArray(100000, 'p'));
+    EXPECT_EQ(ReadWholeFile(fifo), QByteArray());
 
     EXPECT_EQ(failure([&] { ReadWholeFile(dir.path()); }),
               QStringLiteral("Не удалось прочитать файл %1: это папка, а не файл").arg(dir.path()));
