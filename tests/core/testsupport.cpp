@@ -4,11 +4,22 @@
 #include "core/bytes/crc.h"
 #include "core/io/profile/cataloguereader.h"
 #include "core/model/catalogue.h"
+#include "core/rlgerror.h"
 
 #include <csignal>
 #include <sys/resource.h>
 
 namespace Rlg {
+
+QString thrownMessage(const std::function<void()> &call)
+{
+    try {
+        call();
+    } catch (const RlgError &e) {
+        return e.message();
+    }
+    return QStringLiteral("(no error)");
+}
 
 FileSizeLimit::FileSizeLimit(qint64 bytes)
 {

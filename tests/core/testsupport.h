@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <ostream>
 
@@ -30,6 +31,9 @@ QString largeModelKeys();
 
 // The sealed bytes of a catalogue text.
 QByteArray sealedCatalogue(const QString &text);
+
+// The message of the RlgError call throws, or "(no error)".
+QString thrownMessage(const std::function<void()> &call);
 
 // While it lives, no file of this process may grow past bytes: a write
 // beyond fails with EFBIG (SIGXFSZ is ignored meanwhile), as on a full disk,

@@ -40,16 +40,6 @@ QStringList everything(const QString &folder)
                                   | QDir::NoDotAndDotDot);
 }
 
-QString failure(const std::function<void()> &call)
-{
-    try {
-        call();
-    } catch (const RlgError &e) {
-        return e.message();
-    }
-    return QStringLiteral("(no error)");
-}
-
 class FileSetWriterTest : public testing::Test
 {
 protected:
@@ -149,7 +139,7 @@ TEST_F(FileSetWriterTest, FailedWriteKeepsTheOldFile)
         QString message;
         {
             FileSizeLimit limit(1024);
-            message = failure([&] { WriteWholeFile(target, bytes); });
+            message = thrownMessage([&] { WriteWholeFile(target, bytes); });
         }
         EXPECT_EQ(message,
                   QStringLiteral("Не удалось записать файл %1: %2")
@@ -169,7 +159,7 @@ TEST_F(FileSetWriterTest, SetIsReplacedWholeOrNotAtAll)
     writeFile(path("a"), "old a");
     writeFile(path("c"), "old c");
     ASSERT_TRUE(QDir().mkdir(path("b")));
-    EXPECT_EQ(failure([&] {
+    EXPECT_EQ(thrownMessage([&] {
                   FileSetWriter files;
                   files.add(path("a"), "new a");
                   files.add(path("b"), "new b");

@@ -20,16 +20,6 @@
 namespace Rlg {
 namespace {
 
-QString failure(const std::function<void()> &read)
-{
-    try {
-        read();
-    } catch (const RlgError &e) {
-        return e.message();
-    }
-    return QStringLiteral("read");
-}
-
 // Both project readers go through the same file reading: a missing file and
 // one far larger than any project are refused with the file's name, the
 // large one before its bytes are read (the file below is sparse).
@@ -56,10 +46,11 @@ TEST(WholeFile, ProjectReadersRefuseMissingAndHugeFiles)
     };
     for (const auto &[name, read] : readers) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(failure([&] { read(missing); }),
+        EXPECT_EQ(thrownMessage([&] { read(missing); }),
                   QStringLiteral("Не удалось открыть файл %1: нет такого файла или папки")
                       .arg(missing));
-        EXPECT_EQ(failure([&] { read(huge); }), QStringLiteral("Файл %1 слишком велик").arg(huge));
+        EXPECT_EQ(thrownMessage([&] { read(huge); }),
+                  QStringLiteral("Файл %1 слишком велик").arg(huge));
     }
 }
 
@@ -73,7 +64,7 @@ TEST(WholeFile, ReadsUpToTheLimit)
         file.write("12345");
     }
     EXPECT_EQ(ReadWholeFile(path, 5), QByteArray("12345"));
-    EXPECT_EQ(failure([&] { ReadWholeFile(path, 4); }),
+    EXPECT_EQ(thrownMessage([&] { ReadWholeFile(path, 4); }),
               QStringLiteral("Файл %1 слишком велик").arg(path));
 }
 
@@ -81,7 +72,7 @@ TEST(WholeFile, ReadsUpToTheLimit)
 // one byte past the limit, never further.
 TEST(WholeFile, ReadsAtMostOneBytePastTheLimitFromAnything)
 {
-    EXPECT_EQ(failure([] { ReadWholeFile(QStringLiteral("/dev/zero"), 1000); }),
+    EXPECT_EQ(thrownMessage([] { ReadWholeFile(QStringLiteral("/dev/zero"), 1000); }),
               QStringLiteral("Файл /dev/zero слишком велик"));
     EXPECT_EQ(ReadWholeFile(QStringLiteral("/dev/null")), QByteArray());
 
@@ -112,7 +103,7 @@ TEST(WholeFile, ReadsAtMostOneBytePastTheLimitFromAnything)
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     EXPECT_EQ(ReadWholeFile(fifo), QByteArray());
 
-    EXPECT_EQ(failure([&] { ReadWholeFile(dir.path()); }),
+    EXPECT_EQ(thrownMessage([&] { ReadWholeFile(dir.path()); }),
               QStringLiteral("Не удалось прочитать файл %1: это папка, а не файл").arg(dir.path()));
 }
 

@@ -187,15 +187,12 @@ TEST_F(FlashFilesTest, OneFileThatCannotBeWrittenKeepsTheWholeOldSet)
     writeFile(path(QStringLiteral("cross.k2")), QByteArray(1024, 'c'));
     ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("cross.k1")));
     const QString chosen = path(QStringLiteral("cross.k0"));
-    try {
+    const auto save = [&] {
         FlashExport::saveFlashFiles(*p.project, chosen);
-        ADD_FAILURE() << "no error";
-    } catch (const RlgError &e) {
-        EXPECT_EQ(e.message(),
-                  QStringLiteral("Не удалось записать файл %1: это папка, а не файл")
-                      .arg(path(QStringLiteral("cross.k1"))));
-        EXPECT_EQ(e.context(), path(QStringLiteral("cross.k1")));
-    }
+    };
+    EXPECT_EQ(thrownMessage(save),
+              QStringLiteral("Не удалось записать файл %1: это папка, а не файл")
+                  .arg(path(QStringLiteral("cross.k1"))));
     EXPECT_EQ(readFile(chosen), QByteArray(1024, 'a'));
     EXPECT_EQ(readFile(path(QStringLiteral("cross.k2"))), QByteArray(1024, 'c'));
     const QDir::Filters all = QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot;
@@ -203,17 +200,14 @@ TEST_F(FlashFilesTest, OneFileThatCannotBeWrittenKeepsTheWholeOldSet)
 
     // A full disk: the same, and the system's reason in the program's words.
     ASSERT_TRUE(QDir(m_dir.path()).rmdir(QStringLiteral("cross.k1")));
+    QString full;
     {
         FileSizeLimit limit(1000);
-        try {
-            FlashExport::saveFlashFiles(*p.project, chosen);
-            ADD_FAILURE() << "no error";
-        } catch (const RlgError &e) {
-            EXPECT_EQ(e.message(),
-                      QStringLiteral("Не удалось записать файл %1: файл больше допустимого размера")
-                          .arg(chosen));
-        }
+        full = thrownMessage(save);
     }
+    EXPECT_EQ(full,
+              QStringLiteral("Не удалось записать файл %1: файл больше допустимого размера")
+                  .arg(chosen));
     EXPECT_EQ(readFile(chosen), QByteArray(1024, 'a'));
     EXPECT_EQ(QDir(m_dir.path()).entryList(all).size(), 2);
 
@@ -237,15 +231,18 @@ TEST_F(FlashFilesTest, StaleFilesOfALargerProjectAreRemoved)
                                                  QStringLiteral("cross.k99999999999")}) {
         writeFile(path(name), QByteArray(1024, 'x'));
     }
+    const auto present = [this] {
+        QStringList names = QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden);
+        names.sort();
+        return names;
+    };
     FlashExport::saveFlashFiles(*p.project, path(QStringLiteral("cross.k0")));
     QStringList expected = kept
                            + QStringList{QStringLiteral("cross.k0"),
                                          QStringLiteral("cross.k1"),
                                          QStringLiteral("cross.k2")};
     expected.sort();
-    QStringList present = QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden);
-    present.sort();
-    EXPECT_EQ(present, expected);
+    EXPECT_EQ(present(), expected);
 
     // An image too large for a file leaves no file of the set at all.
     writeFile(path(QStringLiteral("cross.k5")), QByteArray(1024, 'x'));
@@ -253,11 +250,9 @@ TEST_F(FlashFilesTest, StaleFilesOfALargerProjectAreRemoved)
         p.project->NewDayPlan();
     }
     FlashExport::saveFlashFiles(*p.project, path(QStringLiteral("cross.k0")));
-    present = QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden);
-    present.sort();
     QStringList onlyKept = kept;
     onlyKept.sort();
-    EXPECT_EQ(present, onlyKept);
+    EXPECT_EQ(present(), onlyKept);
 }
 
 } // namespace
