@@ -6,6 +6,7 @@
 #include "core/model/project.h"
 #include "core/rlgerror.h"
 #include "sampleprojects.h"
+#include "testsupport.h"
 
 #include <QFile>
 #include <QTemporaryDir>
