@@ -11,9 +11,10 @@
 // prove, so a set that was written whole is, in practice, replaced whole.
 //
 // A target that is a symbolic link is written through it; an existing
-// target keeps its permission bits; a folder, device or pipe is refused. Errors throw RlgError "Не удалось
-// записать файл %1: %2" with the target's name and the system's reason in
-// the program's own words (systemErrorText), the target as context.
+// target keeps its permission bits; a folder, device or pipe is refused.
+// Errors throw RlgError "Не удалось записать файл %1: %2" with the target's
+// name and the system's reason in the program's own words
+// (systemErrorText), the target as context.
 
 #include <QByteArray>
 #include <QString>
