@@ -367,7 +367,10 @@ public:
 
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode, QIcon::State) override
     {
-        const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+        // The device transform holds the device pixel ratio; asking the
+        // device (a widget) would look its screen up for every cell.
+        const qreal scale = painter->deviceTransform().m11();
+        const qreal ratio = scale > 0 ? scale : 1.0;
         QPixmap pixmap = render((QSizeF(rect.size()) * ratio).toSize());
         pixmap.setDevicePixelRatio(ratio);
         painter->drawPixmap(rect, pixmap);
@@ -395,12 +398,17 @@ private:
         if (pixels.isEmpty()) {
             return {};
         }
+        // A grid paints one picture at one size over and over.
+        if (m_last.size() == pixels) {
+            return m_last;
+        }
         const QString key = QStringLiteral("rlg:%1:%2x%3")
                                 .arg(m_cacheKey)
                                 .arg(pixels.width())
                                 .arg(pixels.height());
         QPixmap pixmap;
         if (QPixmapCache::find(key, &pixmap)) {
+            m_last = pixmap;
             return pixmap;
         }
         pixmap = QPixmap(pixels);
@@ -412,6 +420,7 @@ private:
         m_draw(painter, m_which);
         painter.end();
         QPixmapCache::insert(key, pixmap);
+        m_last = pixmap;
         return pixmap;
     }
 
@@ -419,6 +428,8 @@ private:
     int m_which;
     QSize m_designSize;
     QString m_cacheKey;
+    // The picture rendered last, for an icon kept and painted many times.
+    mutable QPixmap m_last;
 };
 
 QIcon pictureIcon(PictureFunction draw, int which, QSize designSize, const char *name)
@@ -571,6 +582,17 @@ void drawState(QPainter &p, int stateCode)
     }
 }
 
+void drawConflict(QPainter &p, int)
+{
+    p.setPen(QPen(Qt::white, 1));
+    p.setBrush(QColor(220, 0, 0));
+    p.drawEllipse(QRectF(0.5, 0.5, 10, 10));
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(4.6, 2.2, 1.8, 4.6), 0.8, 0.8);
+    p.drawEllipse(QPointF(5.5, 8.4), 0.95, 0.95);
+}
+
 bool hasStatePicture(int stateCode)
 {
     static constexpr int Pictured[] = {TrendState::Green,
@@ -705,6 +727,11 @@ void drawAnchor(QPainter &p, int which)
 QIcon Images::anchorIcon(Anchor image)
 {
     return pictureIcon(drawAnchor, int(image), CellPictureSize, "anchor");
+}
+
+QIcon Images::conflictIcon()
+{
+    return pictureIcon(drawConflict, 0, CellPictureSize, "conflict");
 }
 
 } // namespace Rlg

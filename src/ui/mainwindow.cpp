@@ -7,7 +7,6 @@
 #include "ui/pages/controllerspage.h"
 #include "ui/pages/dayplanspage.h"
 #include "ui/pages/directionspage.h"
-#include "ui/pages/placeholderpage.h"
 #include "ui/pages/settingsstrip.h"
 #include "ui/pages/weekplanspage.h"
 #include "ui/pages/yearplanpage.h"
@@ -339,13 +338,9 @@ void MainWindow::createPages()
     connect(this, &MainWindow::schemeRowFocused, directions, &DirectionsPage::SelectHeadRow);
     m_pages[size_t(Page::Collisions)] = new ConflictsPage(m_pageStack);
 
-    // The editors of these pages come later; their hints are those with
-    // nothing selected.
-    auto placeholder = [this](Page page, const char16_t *add, const char16_t *remove) {
-        m_pages[size_t(page)] = new PlaceholderPage(text(add), text(remove), m_pageStack);
-    };
-    placeholder(Page::Phases, u"Новая фаза", u"Удалить фазу");
-    placeholder(Page::Cycles, u"Новый цикл", u"Удалить цикл");
+    m_pages[size_t(Page::Phases)] = createPhasesPage();
+    m_pages[size_t(Page::Cycles)] = createCyclesPage();
+
     m_pages[size_t(Page::WeekPlans)] = new WeekPlansPage(m_catalogue.Settings,
                                                          m_menuStyle,
                                                          m_pageStack);

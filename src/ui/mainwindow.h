@@ -175,6 +175,10 @@ private:
     QWidget *createToolbar();
     QWidget *createPageBar();
     void createPages();
+    // The phases and cycles pages with their links to the directions page and
+    // the scheme editor (mainwindowsteppages.cpp).
+    MainPage *createPhasesPage();
+    MainPage *createCyclesPage();
     void createModelMenus();
     void createContextMenu();
     void prepareContextMenu();

@@ -12,8 +12,9 @@
 #include "ui/startup.h"
 
 #include "core/history/undohistory.h"
-#include "core/io/flash/exportplugin.h"
+#include "core/io/flash/exportprocess.h"
 #include "core/io/flash/flashexport.h"
+#include "core/io/flash/flashimagebuilder.h"
 #include "core/io/profile/settingsfile.h"
 #include "core/model/catalogue.h"
 #include "core/model/project.h"
@@ -27,6 +28,7 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QToolButton>
 #include <QUrl>
@@ -401,12 +403,37 @@ void MainWindow::exportController(const TController *controller)
     if (index < 0) {
         return;
     }
-    // A missing or unusable plug-in does nothing; an image that cannot be
-    // addressed is refused with its message.
+    // An image that cannot be addressed is refused with its message.
+    QByteArray image;
     try {
-        FlashExport::exportController(*m_project, index, ExportPlugin(m_folder.programDir()));
+        image = FlashImageBuilder::BuildFlashImage(*m_project, index);
     } catch (const RlgError &error) {
         m_writeErrorReporter(error.message());
+        return;
+    }
+    // The plug-in runs in a process of its own; the window waits for it
+    // with its event loop alive and can stop it. Whatever the plug-in does,
+    // the project stays as it was.
+    ExportProcess process{ExportPlugin(m_folder.programDir())};
+    if (process.start(image)) {
+        QProgressDialog progress(QStringLiteral("Перезапись флэш-памяти контроллера %1…")
+                                     .arg(index + 1),
+                                 QStringLiteral("Прервать"),
+                                 0,
+                                 0,
+                                 this);
+        progress.setObjectName(QStringLiteral("ExportProgress"));
+        progress.setWindowTitle(QGuiApplication::applicationDisplayName());
+        progress.setWindowModality(Qt::ApplicationModal);
+        progress.setMinimumDuration(0);
+        connect(&progress, &QProgressDialog::canceled, &process, &ExportProcess::abort);
+        connect(&process, &ExportProcess::finished, &progress, &QProgressDialog::reset);
+        progress.exec();
+        process.abort();
+    }
+    if (process.result() != ExportProcess::Result::Exported
+        && process.result() != ExportProcess::Result::Aborted) {
+        m_writeErrorReporter(process.errorMessage());
     }
 }
 

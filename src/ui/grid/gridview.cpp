@@ -91,8 +91,13 @@ int GridView::columnWidth(int column) const
 
 int GridView::fittingWidth(const QStringList &texts) const
 {
+    return fittingWidth(texts, font());
+}
+
+int GridView::fittingWidth(const QStringList &texts, const QFont &font) const
+{
     // Four design pixels on either side.
-    const QFontMetrics metrics(font());
+    const QFontMetrics metrics(font);
     int widest = 0;
     for (const QString &text : texts) {
         widest = std::max(widest, metrics.horizontalAdvance(text));

@@ -1,14 +1,14 @@
 #include "core/io/profile/settingsfile.h"
 
 #include "core/bytes/cp1251.h"
+#include "core/io/filesetwriter.h"
 #include "core/io/profile/profilefile.h"
+#include "core/io/wholefile.h"
 #include "core/model/recentfiles.h"
 #include "core/rlgerror.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace Rlg {
 
@@ -21,11 +21,11 @@ constexpr qint64 MaxSize = 1024 * 1024;
 // The file's bytes; empty when it is missing, unreadable or too large.
 QByteArray readBytes(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > MaxSize) {
+    try {
+        return ReadWholeFile(path, MaxSize);
+    } catch (const RlgError &) {
         return {};
     }
-    return file.readAll();
 }
 
 } // namespace
@@ -61,10 +61,7 @@ void SettingsFile::SaveRecent(const QString &path, const RecentFiles &recent)
         return;
     }
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) < 0 || !file.commit()) {
-        throw RlgError(QStringLiteral("Не удалось сохранить файл %1").arg(path), file.errorString());
-    }
+    WriteWholeFile(path, bytes);
 }
 
 } // namespace Rlg
