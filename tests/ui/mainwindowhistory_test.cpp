@@ -4,8 +4,12 @@
 #include "ui/pages/conflictspage.h"
 #include "ui/pages/controllerspage.h"
 #include "ui/pages/controllerstreemodel.h"
+#include "ui/pages/cyclesgridmodel.h"
+#include "ui/pages/cyclespage.h"
 #include "ui/pages/directionsgridmodel.h"
 #include "ui/pages/directionspage.h"
+#include "ui/pages/phasesgridmodel.h"
+#include "ui/pages/phasespage.h"
 #include "ui/pages/settingsstrip.h"
 #include "ui/scheme/schemeform.h"
 #include "ui/scheme/schemeshapes.h"
@@ -16,6 +20,7 @@
 #include "core/model/catalogue.h"
 #include "core/model/project.h"
 #include "core/model/tmodel.h"
+#include "core/model/tphase.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -60,6 +65,14 @@ private:
     {
         return qobject_cast<ConflictsPage *>(m_window->page(Page::Collisions))->matrixModel();
     }
+    PhasesGridModel *phases() const
+    {
+        return qobject_cast<PhasesPage *>(m_window->page(Page::Phases))->gridModel();
+    }
+    CyclesGridModel *cycles() const
+    {
+        return qobject_cast<CyclesPage *>(m_window->page(Page::Cycles))->gridModel();
+    }
     // One edit a user can make on one of the pages, chosen by random; false
     // when the chosen one did not apply.
     bool randomEdit(std::mt19937 &random);
@@ -86,7 +99,9 @@ bool MainWindowHistoryTest::randomEdit(std::mt19937 &random)
         return std::uniform_int_distribution<int>(0, n - 1)(random);
     };
     const int rows = project().RowCount();
-    switch (below(8)) {
+    const auto &workPhases = project().WorkPhases();
+    TPhase *phase = workPhases.Count() > 0 ? workPhases.Items(below(workPhases.Count())) : nullptr;
+    switch (below(12)) {
     case 0:
         m_window->ShowPage(Page::Controllers);
         QTest::keyClick(m_window->controllersPage()->settingsStrip()->projectNameEdit(),
@@ -133,6 +148,37 @@ bool MainWindowHistoryTest::randomEdit(std::mt19937 &random)
                                                      DirectionsGridModel::RedMonitoringColumn
                                                          + below(2));
         return directions()->setData(cell, !cell.data(Qt::EditRole).toBool(), Qt::EditRole);
+    }
+    case 8:
+        m_window->ShowPage(Page::Phases);
+        return below(2) == 0 ? phases()->insertPhaseCopy(phase) != nullptr
+                             : phases()->deletePhase(phase) != nullptr;
+    case 9: {
+        m_window->ShowPage(Page::Phases);
+        const int column = phases()->steps().columnOf(phase);
+        return column >= 0
+               && phases()->setData(phases()->index(StepColumns::MinTimeRow, column),
+                                    1 + below(10),
+                                    Qt::EditRole);
+    }
+    case 10:
+        m_window->ShowPage(Page::Cycles);
+        if (below(2) == 0) {
+            cycles()->newCycle();
+            return true;
+        }
+        return project().CycleCount() > 0
+               && cycles()->deleteCycle(CyclesGridModel::HeaderRowCount
+                                        + below(project().CycleCount()));
+    case 11: {
+        m_window->ShowPage(Page::Cycles);
+        const int column = cycles()->steps().columnOf(phase);
+        return column >= 0 && project().CycleCount() > 0
+               && cycles()->setData(cycles()->index(CyclesGridModel::HeaderRowCount
+                                                        + below(project().CycleCount()),
+                                                    column),
+                                    phase->MinTime() + below(20),
+                                    Qt::EditRole);
     }
     default: {
         if (rows < 2) {
