@@ -191,30 +191,25 @@ QString UndoHistory::redoText() const
 
 bool UndoHistory::undo()
 {
-    // A change nobody reported is the first to go back.
-    recordUnreported();
-    if (!m_stack->canUndo()) {
-        return false;
-    }
-    try {
-        m_stack->undo();
-    } catch (const RlgError &error) {
-        emit failed(error.message());
-        return false;
-    }
-    return true;
+    return step(&QUndoStack::canUndo, &QUndoStack::undo);
 }
 
 bool UndoHistory::redo()
 {
-    // A change nobody reported would be overwritten: it becomes a step of
-    // its own, which leaves nothing to redo.
+    return step(&QUndoStack::canRedo, &QUndoStack::redo);
+}
+
+bool UndoHistory::step(bool (QUndoStack::*canMove)() const, void (QUndoStack::*move)())
+{
+    // A change nobody reported becomes a step of its own first: undo takes
+    // it back first, and redo, which would overwrite it, finds nothing left
+    // to redo.
     recordUnreported();
-    if (!m_stack->canRedo()) {
+    if (!(m_stack->*canMove)()) {
         return false;
     }
     try {
-        m_stack->redo();
+        (m_stack->*move)();
     } catch (const RlgError &error) {
         emit failed(error.message());
         return false;

@@ -91,6 +91,9 @@ private:
     // Records a change not reported through Edited; false when the present
     // state cannot be written.
     bool recordUnreported();
+    // One step back or forward (undo and redo): canMove and move are the
+    // stack's.
+    bool step(bool (QUndoStack::*canMove)() const, void (QUndoStack::*move)());
     void restore(const QByteArray &bytes);
     void attach(Project *project);
     void followCleanState();
