@@ -2,6 +2,7 @@
 
 #include "rlgtoolcommands.h"
 
+#include "core/check/normprofile.h"
 #include "core/io/profile/cataloguereader.h"
 #include "core/io/programfolder.h"
 #include "core/rlgerror.h"
@@ -13,16 +14,20 @@
 
 namespace {
 
-const char *const UsageText = "usage: rlgtool seal [--cp1251] INPUT OUTPUT\n"
-                              "       rlgtool verify FILE\n"
-                              "       rlgtool [--catalogue FILE] models\n"
-                              "       rlgtool [--catalogue FILE] resave PROJECT.RLG OUTPUT.RLG\n"
-                              "       rlgtool [--catalogue FILE] show [--json] PROJECT.RLG\n"
-                              "       rlgtool [--catalogue FILE] build PROJECT.json OUTPUT.RLG\n"
-                              "       rlgtool [--catalogue FILE] flash PROJECT.RLG OUTPUT.k0\n"
-                              "       rlgtool [--catalogue FILE] image PROJECT.RLG INDEX OUTPUT\n"
-                              "       rlgtool [--catalogue FILE] export PROJECT.RLG INDEX\n"
-                              "       rlgtool decode IMAGE\n";
+const char *const UsageText
+    = "usage: rlgtool seal [--cp1251] INPUT OUTPUT\n"
+      "       rlgtool verify FILE\n"
+      "       rlgtool [--catalogue FILE] models\n"
+      "       rlgtool [--catalogue FILE] resave PROJECT.RLG OUTPUT.RLG\n"
+      "       rlgtool [--catalogue FILE] show [--json] PROJECT.RLG\n"
+      "       rlgtool [--catalogue FILE] build PROJECT.json OUTPUT.RLG\n"
+      "       rlgtool [--catalogue FILE] flash [--no-check] [--norm FILE] "
+      "PROJECT.RLG OUTPUT.k0\n"
+      "       rlgtool [--catalogue FILE] image PROJECT.RLG INDEX OUTPUT\n"
+      "       rlgtool [--catalogue FILE] export [--no-check] [--norm FILE] "
+      "PROJECT.RLG INDEX\n"
+      "       rlgtool [--catalogue FILE] check [--norm FILE] PROJECT.RLG...\n"
+      "       rlgtool decode IMAGE\n";
 
 int usage(QTextStream &err)
 {
@@ -43,34 +48,49 @@ int main(int argc, char *argv[])
     QString catalogue;
     bool cp1251 = false;
     bool json = false;
+    bool noCheck = false;
+    QString norm;
     // Options go before the command name or right after it.
     const auto takeOptions = [&] {
         while (!args.isEmpty() && args.first().startsWith(QStringLiteral("--"))) {
             const QString option = args.takeFirst();
             if (option == QStringLiteral("--catalogue") && !args.isEmpty()) {
                 catalogue = args.takeFirst();
+            } else if (option == QStringLiteral("--norm") && !args.isEmpty()) {
+                norm = args.takeFirst();
             } else if (option == QStringLiteral("--cp1251")) {
                 cp1251 = true;
             } else if (option == QStringLiteral("--json")) {
                 json = true;
+            } else if (option == QStringLiteral("--no-check")) {
+                noCheck = true;
             } else {
                 return false;
             }
         }
         return true;
     };
-    if (!takeOptions() || args.isEmpty()) {
+    // --no-check belongs right after the command name, nowhere else.
+    if (!takeOptions() || args.isEmpty() || noCheck) {
         return usage(err);
     }
     const QString command = args.takeFirst();
+    const bool writesImages = command == QStringLiteral("flash")
+                              || command == QStringLiteral("export");
     if (!takeOptions() || (cp1251 && command != QStringLiteral("seal"))
-        || (json && command != QStringLiteral("show"))) {
+        || (json && command != QStringLiteral("show")) || (noCheck && !writesImages)
+        || (!norm.isEmpty() && !writesImages && command != QStringLiteral("check"))) {
         return usage(err);
     }
+    const Rlg::ProgramFolder folder = Rlg::ProgramFolder::forApplication();
     if (catalogue.isEmpty()) {
-        catalogue = Rlg::ProgramFolder::forApplication().find(
-            QString::fromLatin1(Rlg::CatalogueReader::FileName));
+        catalogue = folder.find(QString::fromLatin1(Rlg::CatalogueReader::FileName));
     }
+    // Without --norm, the default norm profile beside the program, if any.
+    if (norm.isEmpty()) {
+        norm = Rlg::NormProfile::defaultProfileFile(folder);
+    }
+    const Rlg::Tool::CheckOptions check{!noCheck, norm};
 
     try {
         if (command == QStringLiteral("seal") && args.size() == 2) {
@@ -95,7 +115,7 @@ int main(int argc, char *argv[])
             return Rlg::Tool::build(args[0], args[1], catalogue, err);
         }
         if (command == QStringLiteral("flash") && args.size() == 2) {
-            return Rlg::Tool::flash(args[0], args[1], catalogue, out, err);
+            return Rlg::Tool::flash(args[0], args[1], catalogue, check, out, err);
         }
         if (command == QStringLiteral("image") && args.size() == 3) {
             return Rlg::Tool::image(args[0], args[1], args[2], catalogue, err);
@@ -103,9 +123,13 @@ int main(int argc, char *argv[])
         if (command == QStringLiteral("export") && args.size() == 2) {
             return Rlg::Tool::exportImage(args[0],
                                           args[1],
-                                          Rlg::ProgramFolder::forApplication().programDir(),
+                                          folder.programDir(),
                                           catalogue,
+                                          check,
                                           err);
+        }
+        if (command == QStringLiteral("check") && !args.isEmpty()) {
+            return Rlg::Tool::check(args, norm, catalogue, out, err);
         }
     } catch (const Rlg::RlgError &e) {
         err << e.message() << Qt::endl;

@@ -237,11 +237,13 @@ int build(const QString &input, const QString &output, const QString &catalogue,
 int flash(const QString &project,
           const QString &output,
           const QString &catalogue,
+          const CheckOptions &check,
           QTextStream &out,
           QTextStream &err)
 {
     LoadedProject loaded;
-    if (!loadProjectForFlash(project, catalogue, loaded, err)) {
+    if (!loadProjectForFlash(project, catalogue, loaded, err)
+        || !approveImages(*loaded.project, check, err)) {
         return Failure;
     }
     std::vector<FlashExport::FileResult> results;
@@ -295,11 +297,12 @@ int exportImage(const QString &project,
                 const QString &index,
                 const QString &programDir,
                 const QString &catalogue,
+                const CheckOptions &check,
                 QTextStream &err)
 {
     LoadedProject loaded;
     const int controller = loadControllerForFlash(project, index, catalogue, loaded, err);
-    if (controller < 0) {
+    if (controller < 0 || !approveImages(*loaded.project, check, err)) {
         return Failure;
     }
     const ExportPlugin plugin(programDir);

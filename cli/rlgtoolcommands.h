@@ -2,7 +2,9 @@
 
 // The commands of rlgtool. Each writes its results to out and its errors, in
 // the program's own words, to err, and returns the exit code: 0 success,
-// 1 failure.
+// 1 failure (3: the signal program check found warnings only).
+
+#include "checkcommand.h"
 
 #include <QString>
 
@@ -10,7 +12,7 @@ class QTextStream;
 
 namespace Rlg::Tool {
 
-enum ExitCode { Success = 0, Failure = 1, Usage = 2 };
+enum ExitCode { Success = 0, Failure = 1, Usage = 2, Warnings = 3 };
 
 // Writes input with a CRC trailer to output; with cp1251 the input is UTF-8
 // text that is converted to Windows-1251 first.
@@ -48,14 +50,18 @@ int build(const QString &input, const QString &output, const QString &catalogue,
 // window's "Сохранить в файл…": output with the extension ".k<index>" per
 // controller, 1024 bytes each. Lists the files written on out; an image too
 // large for a file is reported on err (and no file of that name is left) and
-// makes the command fail, the other controllers are still written.
+// makes the command fail, the other controllers are still written. The
+// images are checked first (see approveImages): with an error among the
+// findings nothing is written.
 int flash(const QString &project,
           const QString &output,
           const QString &catalogue,
+          const CheckOptions &check,
           QTextStream &out,
           QTextStream &err);
 
-// Writes the raw image of the controller at index (from 0), exactly its size.
+// Writes the raw image of the controller at index (from 0), exactly its size,
+// unchecked: it is for inspection.
 int image(const QString &project,
           const QString &index,
           const QString &output,
@@ -64,11 +70,13 @@ int image(const QString &project,
 
 // Hands the image of the controller at index to the export plug-in beside
 // the program in programDir. Unlike the window, which does nothing without a
-// usable plug-in, the tool says so and fails.
+// usable plug-in, the tool says so and fails. The images are checked first,
+// as for flash.
 int exportImage(const QString &project,
                 const QString &index,
                 const QString &programDir,
                 const QString &catalogue,
+                const CheckOptions &check,
                 QTextStream &err);
 
 } // namespace Rlg::Tool
