@@ -34,6 +34,7 @@ class QToolButton;
 namespace Rlg {
 
 class Catalogue;
+class CheckPanel;
 class ControllerMenus;
 class ControllersPage;
 class MainPage;
@@ -144,6 +145,9 @@ public:
     QMenu *controllersMenu() const;
     ControllerMenus *controllerMenus() const { return m_controllerMenus; }
     QMenu *contextMenu() const { return m_contextMenu; }
+    // The findings of the signal program check, beside the pages; hidden
+    // until a check runs.
+    CheckPanel *checkPanel() const { return m_checkPanel; }
 
     // The scheme editor window the pages keep in step; a link that does
     // nothing until one is attached. The window does not own it.
@@ -223,6 +227,7 @@ private:
     std::vector<std::pair<QAction *, QAction *>> m_contextEntries;
     SchemeLink *m_schemeLink = nullptr;
     mutable SchemeLink m_noSchemeLink;
+    CheckPanel *m_checkPanel = nullptr;
 };
 
 } // namespace Rlg

@@ -3,6 +3,7 @@
 
 #include "ui/mainwindow.h"
 
+#include "ui/checkpanel.h"
 #include "ui/controllermenus.h"
 #include "ui/controls/aboutdialog.h"
 #include "ui/pages/controllerspage.h"
@@ -354,6 +355,9 @@ void MainWindow::saveFlashFiles()
 
 void MainWindow::saveFlashFilesAs(const QString &chosenFileName)
 {
+    if (!m_checkPanel->approveWriting(*m_project)) {
+        return;
+    }
     try {
         for (const FlashExport::FileResult &result :
              FlashExport::saveFlashFiles(*m_project, chosenFileName)) {
@@ -379,6 +383,9 @@ void MainWindow::exportController(const TController *controller)
     }
     // A missing or unusable plug-in does nothing; an image that cannot be
     // addressed is refused with its message.
+    if (!m_checkPanel->approveWriting(*m_project)) {
+        return;
+    }
     try {
         FlashExport::exportController(*m_project, index, ExportPlugin(m_folder.programDir()));
     } catch (const RlgError &error) {

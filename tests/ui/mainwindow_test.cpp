@@ -1,5 +1,7 @@
 #include "ui/mainwindow.h"
 
+#include "ui/checkfindingsmodel.h"
+#include "ui/checkpanel.h"
 #include "ui/controls/aboutdialog.h"
 #include "ui/controls/tvxintedit.h"
 #include "ui/controls/tvxintspin.h"
@@ -14,6 +16,8 @@
 #include "core/model/project.h"
 #include "core/model/tcontroller.h"
 #include "core/model/tmodel.h"
+#include "core/model/tphase.h"
+#include "core/model/ttrend.h"
 #include "core/rlgerror.h"
 
 #include <QAbstractButton>
@@ -111,6 +115,7 @@ private slots:
     void clickingTheLampTypeSwitchesIt();
     void exportNeedsThePlugin();
     void flashFilesAndThePlugin();
+    void imagesWithConflictsAreRefused();
     void recentFilesAtStartAndShutdown();
     void openingProjects();
     void failedOpenLeavesTheProject();
@@ -666,6 +671,49 @@ void MainWindowTest::flashFilesAndThePlugin()
     QCOMPARE(bytes.mid(1, 3), QByteArray("RLG"));
     // Byte 17 is the controller index: the second controller.
     QCOMPARE(int(quint8(bytes.at(17))), 1);
+}
+
+void MainWindowTest::imagesWithConflictsAreRefused()
+{
+    QVERIFY(
+        QFile::copy(QStringLiteral(EXPORT_PLUGIN), m_dir->filePath(QStringLiteral("DataExp.so"))));
+    createWindow();
+    // Two vehicles in conflict, open together.
+    Project &project = m_window->project();
+    TTrend *first = project.HeadAtRow(project.AddDirection(0));
+    TTrend *second = project.HeadAtRow(project.AddDirection(0));
+    SetConflict(first, second, true);
+    project.WorkPhases().Items(0)->SetOpen(first, true);
+    project.WorkPhases().Items(0)->SetOpen(second, true);
+    CheckPanel *panel = m_window->checkPanel();
+    QVERIFY(panel->isHidden());
+    QStringList refusals;
+    panel->setRefusalReporter([&](const CheckReport &report) { refusals << report.summary(); });
+
+    // The check command shows the findings beside the pages.
+    panel->checkAction()->trigger();
+    QVERIFY(!panel->isHidden());
+    QVERIFY(panel->model()->rowCount() > 0);
+
+    // Saving the flash files is refused before anything is written.
+    const QString chosen = m_dir->filePath(QStringLiteral("cross.k0"));
+    whenModalOpens([&](QWidget *dialog) {
+        auto *fileDialog = qobject_cast<QFileDialog *>(dialog);
+        fileDialog->selectFile(chosen);
+        static_cast<QDialog *>(fileDialog)->accept();
+    });
+    m_window->controllersMenu()->actions().at(0)->trigger();
+    QCOMPARE(refusals.size(), 1);
+    QVERIFY(!QFile::exists(chosen));
+
+    // So is the export through the plug-in.
+    QTemporaryDir exportDir;
+    qputenv("RLG_EXPORT_DIR", exportDir.path().toLocal8Bit());
+    m_window->controllersMenu()->actions().at(2)->trigger();
+    qunsetenv("RLG_EXPORT_DIR");
+    QCOMPARE(refusals.size(), 2);
+    QVERIFY(QDir(exportDir.path()).entryList(QDir::Files).isEmpty());
+    QVERIFY(m_errors.isEmpty());
 }
 
 void MainWindowTest::recentFilesAtStartAndShutdown()

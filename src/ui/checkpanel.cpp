@@ -1,0 +1,208 @@
+#include "ui/checkpanel.h"
+
+#include "ui/checkfindingsmodel.h"
+#include "ui/images.h"
+
+#include "core/check/signalprogramcheck.h"
+#include "core/io/programfolder.h"
+#include "core/rlgerror.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QToolButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace Rlg {
+
+namespace {
+
+// The check command's picture: a signal head with a tick.
+QIcon checkIcon()
+{
+    const int size = Images::CommandSize;
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(60, 60, 60), 1));
+    p.setBrush(QColor(70, 70, 70));
+    p.drawRoundedRect(QRectF(3.5, 1.5, 10, 21), 2, 2);
+    const QColor lamps[] = {Images::redLamp(), Images::yellowLamp(), Images::greenLamp()};
+    for (int i = 0; i < 3; ++i) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(lamps[i]);
+        p.drawEllipse(QPointF(8.5, 5.5 + 6.5 * i), 2.5, 2.5);
+    }
+    p.setPen(QPen(QColor(20, 140, 40), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPolyline(QPolygonF({QPointF(12, 15), QPointF(15.5, 19), QPointF(21.5, 9)}));
+    return QIcon(pixmap);
+}
+
+QString findingsText(const CheckReport &report)
+{
+    return report.lines().join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+CheckPanel::CheckPanel(const ProgramFolder &folder, QWidget *parent)
+    : QWidget(parent)
+    , m_summary(new QLabel(this))
+    , m_profiles(new QComboBox(this))
+    , m_view(new QTreeView(this))
+    , m_model(new CheckFindingsModel(this))
+    , m_checkAction(new QAction(checkIcon(), QStringLiteral("Проверить программу"), this))
+{
+    setObjectName(QStringLiteral("CheckPanel"));
+    m_checkAction->setObjectName(QStringLiteral("actCheck"));
+    m_checkAction->setShortcut(QKeySequence(Qt::Key_F9));
+    m_checkAction->setToolTip(QStringLiteral("Проверить программу светофорного объекта"));
+    m_checkAction->setStatusTip(m_checkAction->toolTip());
+    connect(m_checkAction, &QAction::triggered, this, &CheckPanel::checkRequested);
+
+    m_summary->setObjectName(QStringLiteral("lbCheckSummary"));
+    m_summary->setWordWrap(true);
+    m_summary->setText(QStringLiteral("Программа не проверялась"));
+    m_profiles->setObjectName(QStringLiteral("cbNormProfile"));
+    m_profiles->setToolTip(QStringLiteral("Нормы, по которым проверяются длительности сигналов"));
+    auto *run = new QPushButton(QStringLiteral("Проверить"), this);
+    run->setObjectName(QStringLiteral("btnCheck"));
+    connect(run, &QPushButton::clicked, this, &CheckPanel::checkRequested);
+    auto *close = new QToolButton(this);
+    close->setObjectName(QStringLiteral("btnCloseCheck"));
+    close->setText(QStringLiteral("×"));
+    close->setToolTip(QStringLiteral("Скрыть замечания"));
+    close->setAutoRaise(true);
+    connect(close, &QToolButton::clicked, this, &QWidget::hide);
+
+    m_view->setObjectName(QStringLiteral("tvFindings"));
+    m_view->setModel(m_model);
+    m_view->setRootIsDecorated(false);
+    m_view->setUniformRowHeights(true);
+    m_view->setWordWrap(false);
+    m_view->header()->setStretchLastSection(true);
+    m_view->header()->setSectionResizeMode(CheckFindingsModel::PlaceColumn,
+                                           QHeaderView::ResizeToContents);
+    m_view->header()->setSectionResizeMode(CheckFindingsModel::HeadsColumn,
+                                           QHeaderView::ResizeToContents);
+    connect(m_view, &QTreeView::activated, this, &CheckPanel::activate);
+
+    auto *header = new QHBoxLayout;
+    header->addWidget(new QLabel(QStringLiteral("Нормы:"), this));
+    header->addWidget(m_profiles, 1);
+    header->addWidget(run);
+    header->addWidget(close);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 0, 0, 0);
+    layout->addLayout(header);
+    layout->addWidget(m_summary);
+    layout->addWidget(m_view, 1);
+
+    m_refusal = [this](const CheckReport &report) {
+        QMessageBox box(QMessageBox::Critical,
+                        QStringLiteral("Проверка программы"),
+                        QStringLiteral("Прошивки не записаны: в программе светофорного объекта "
+                                       "есть ошибки.\n%1")
+                            .arg(report.summary()),
+                        QMessageBox::Ok,
+                        this);
+        box.setDetailedText(findingsText(report));
+        box.exec();
+    };
+    m_warningPrompt = [this](const CheckReport &report) {
+        QMessageBox box(QMessageBox::Warning,
+                        QStringLiteral("Проверка программы"),
+                        QStringLiteral("В программе светофорного объекта есть предупреждения.\n%1\n"
+                                       "Записать прошивки?")
+                            .arg(report.summary()),
+                        QMessageBox::Yes | QMessageBox::No,
+                        this);
+        box.setDefaultButton(QMessageBox::No);
+        box.setDetailedText(findingsText(report));
+        return box.exec() == QMessageBox::Yes;
+    };
+
+    loadProfiles(folder);
+    setMinimumWidth(fontMetrics().averageCharWidth() * 40);
+}
+
+void CheckPanel::loadProfiles(const ProgramFolder &folder)
+{
+    // A profile that cannot be read is offered with its fault as a hint, and
+    // cannot be chosen.
+    const QString defaultFile = NormProfile::defaultProfileFile(folder);
+    for (const QString &file : NormProfile::profileFiles(folder)) {
+        try {
+            NormProfile profile = NormProfile::readFile(file);
+            m_profiles->addItem(profile.name(), int(m_loadedProfiles.size()));
+            m_loadedProfiles.push_back(std::move(profile));
+            if (file == defaultFile) {
+                m_profiles->setCurrentIndex(m_profiles->count() - 1);
+            }
+        } catch (const RlgError &error) {
+            m_profiles->addItem(QFileInfo(file).fileName(), -1);
+            const int row = m_profiles->count() - 1;
+            m_profiles->setItemData(row, error.message(), Qt::ToolTipRole);
+            qobject_cast<QStandardItemModel *>(m_profiles->model())->item(row)->setEnabled(false);
+        }
+    }
+    m_profiles->addItem(QStringLiteral("Без проверки норм"), -1);
+}
+
+NormProfile CheckPanel::profile() const
+{
+    const int loaded = m_profiles->currentData().toInt();
+    return loaded >= 0 ? m_loadedProfiles[size_t(loaded)] : NormProfile();
+}
+
+CheckReport CheckPanel::check(const Project &project)
+{
+    const NormProfile chosen = profile();
+    CheckReport report;
+    try {
+        report = SignalProgramCheck::check(project, chosen);
+    } catch (const RlgError &error) {
+        report = CheckReport(chosen.isEmpty() ? QString() : chosen.name());
+        CheckFinding finding;
+        finding.kind = CheckFinding::Kind::Damage;
+        finding.text = QStringLiteral("Образ не строится: %1").arg(error.message());
+        report.add(finding);
+    }
+    showReport(report);
+    return report;
+}
+
+bool CheckPanel::approveWriting(const Project &project)
+{
+    const CheckReport report = check(project);
+    if (report.hasErrors()) {
+        m_refusal(report);
+        return false;
+    }
+    return report.outcome() == CheckReport::Outcome::Clean || m_warningPrompt(report);
+}
+
+void CheckPanel::showReport(CheckReport report)
+{
+    m_summary->setText(report.summary());
+    m_model->setReport(std::move(report));
+    show();
+}
+
+void CheckPanel::activate(const QModelIndex &index)
+{
+    emit stepActivated(index.data(CheckFindingsModel::PhaseRole).toInt(),
+                       index.data(CheckFindingsModel::StepRole).toInt());
+}
+
+} // namespace Rlg
