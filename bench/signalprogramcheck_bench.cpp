@@ -39,13 +39,7 @@ struct Projects
             ProjectGenerator generator(seed);
             CatalogueProject p = generator.project();
             Project &project = *p.project;
-            for (int a = 0; a < project.RowCount(); ++a) {
-                for (int b = a + 1; b < project.RowCount(); ++b) {
-                    if (generator.chance(30)) {
-                        SetConflict(project.HeadAtRow(a), project.HeadAtRow(b), true);
-                    }
-                }
-            }
+            generator.addConflicts(project, 30);
             projects.push_back(std::move(p));
         }
     }

@@ -48,12 +48,30 @@ QIcon checkIcon()
     return QIcon(pixmap);
 }
 
-QString findingsText(const CheckReport &report)
+QString notCheckedText()
 {
-    return report.lines().join(QLatin1Char('\n'));
+    return QStringLiteral("Программа не проверялась");
 }
 
 } // namespace
+
+int CheckPanel::askAbout(const CheckReport &report,
+                         QMessageBox::Icon icon,
+                         const QString &text,
+                         QMessageBox::StandardButtons buttons)
+{
+    QMessageBox box(icon,
+                    QStringLiteral("Проверка программы"),
+                    text.arg(report.summary()),
+                    buttons,
+                    this);
+    // Writing despite warnings is a choice to make on purpose.
+    if (buttons.testFlag(QMessageBox::No)) {
+        box.setDefaultButton(QMessageBox::No);
+    }
+    box.setDetailedText(report.lines().join(QLatin1Char('\n')));
+    return box.exec();
+}
 
 CheckPanel::CheckPanel(const ProgramFolder &folder, QWidget *parent)
     : QWidget(parent)
@@ -72,7 +90,7 @@ CheckPanel::CheckPanel(const ProgramFolder &folder, QWidget *parent)
 
     m_summary->setObjectName(QStringLiteral("lbCheckSummary"));
     m_summary->setWordWrap(true);
-    m_summary->setText(QStringLiteral("Программа не проверялась"));
+    m_summary->setText(notCheckedText());
     m_profiles->setObjectName(QStringLiteral("cbNormProfile"));
     m_profiles->setToolTip(QStringLiteral("Нормы, по которым проверяются длительности сигналов"));
     auto *run = new QPushButton(QStringLiteral("Проверить"), this);
@@ -109,27 +127,19 @@ CheckPanel::CheckPanel(const ProgramFolder &folder, QWidget *parent)
     layout->addWidget(m_view, 1);
 
     m_refusal = [this](const CheckReport &report) {
-        QMessageBox box(QMessageBox::Critical,
-                        QStringLiteral("Проверка программы"),
-                        QStringLiteral("Прошивки не записаны: в программе светофорного объекта "
-                                       "есть ошибки.\n%1")
-                            .arg(report.summary()),
-                        QMessageBox::Ok,
-                        this);
-        box.setDetailedText(findingsText(report));
-        box.exec();
+        askAbout(report,
+                 QMessageBox::Critical,
+                 QStringLiteral("Прошивки не записаны: в программе светофорного объекта есть "
+                                "ошибки.\n%1"),
+                 QMessageBox::Ok);
     };
     m_warningPrompt = [this](const CheckReport &report) {
-        QMessageBox box(QMessageBox::Warning,
-                        QStringLiteral("Проверка программы"),
-                        QStringLiteral("В программе светофорного объекта есть предупреждения.\n%1\n"
-                                       "Записать прошивки?")
-                            .arg(report.summary()),
-                        QMessageBox::Yes | QMessageBox::No,
-                        this);
-        box.setDefaultButton(QMessageBox::No);
-        box.setDetailedText(findingsText(report));
-        return box.exec() == QMessageBox::Yes;
+        return askAbout(report,
+                        QMessageBox::Warning,
+                        QStringLiteral("В программе светофорного объекта есть предупреждения.\n"
+                                       "%1\nЗаписать прошивки?"),
+                        QMessageBox::Yes | QMessageBox::No)
+               == QMessageBox::Yes;
     };
 
     loadProfiles(folder);
@@ -190,6 +200,13 @@ bool CheckPanel::approveWriting(const Project &project)
         return false;
     }
     return report.outcome() == CheckReport::Outcome::Clean || m_warningPrompt(report);
+}
+
+void CheckPanel::clear()
+{
+    m_summary->setText(notCheckedText());
+    m_model->setReport(CheckReport());
+    hide();
 }
 
 void CheckPanel::showReport(CheckReport report)

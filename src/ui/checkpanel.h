@@ -14,6 +14,7 @@
 #include "core/check/checkreport.h"
 #include "core/check/normprofile.h"
 
+#include <QMessageBox>
 #include <QWidget>
 
 #include <functional>
@@ -59,6 +60,8 @@ public:
     // the refusal is shown and the answer is false, with warnings the user
     // is asked; the findings stay in the panel.
     bool approveWriting(const Project &project);
+    // Forgets the findings shown (another project came) and hides the panel.
+    void clear();
 
     void setRefusalReporter(RefusalReporter reporter) { m_refusal = std::move(reporter); }
     void setWarningPrompt(WarningPrompt prompt) { m_warningPrompt = std::move(prompt); }
@@ -73,6 +76,12 @@ private:
     void loadProfiles(const ProgramFolder &folder);
     void showReport(CheckReport report);
     void activate(const QModelIndex &index);
+    // A message box about report: text with %1 for its summary, the
+    // findings as details. Returns the button chosen.
+    int askAbout(const CheckReport &report,
+                 QMessageBox::Icon icon,
+                 const QString &text,
+                 QMessageBox::StandardButtons buttons);
 
     QLabel *m_summary;
     QComboBox *m_profiles;

@@ -48,6 +48,7 @@ void MainWindow::installProject(std::unique_ptr<Project> project)
         page->setProject(m_project.get());
     }
     m_controllerMenus->reset(m_project.get());
+    m_checkPanel->clear();
     old.reset();
 }
 
@@ -381,11 +382,11 @@ void MainWindow::exportController(const TController *controller)
     if (index < 0) {
         return;
     }
-    // A missing or unusable plug-in does nothing; an image that cannot be
-    // addressed is refused with its message.
     if (!m_checkPanel->approveWriting(*m_project)) {
         return;
     }
+    // A missing or unusable plug-in does nothing; an image that cannot be
+    // addressed is refused with its message.
     try {
         FlashExport::exportController(*m_project, index, ExportPlugin(m_folder.programDir()));
     } catch (const RlgError &error) {

@@ -714,6 +714,11 @@ void MainWindowTest::imagesWithConflictsAreRefused()
     QCOMPARE(refusals.size(), 2);
     QVERIFY(QDir(exportDir.path()).entryList(QDir::Files).isEmpty());
     QVERIFY(m_errors.isEmpty());
+
+    // Another project forgets the findings of this one.
+    m_window->newProjectReset();
+    QVERIFY(panel->isHidden());
+    QCOMPARE(panel->model()->rowCount(), 0);
 }
 
 void MainWindowTest::recentFilesAtStartAndShutdown()

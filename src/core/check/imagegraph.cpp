@@ -8,15 +8,6 @@ namespace Rlg {
 
 using namespace FlashImageLayout;
 
-namespace {
-
-bool isPhaseRecord(int type)
-{
-    return type >= 1 && type <= MaxPhaseNumber;
-}
-
-} // namespace
-
 ImageGraph::ImageGraph(const FlashImageDecoder::Image &image)
     : m_image(image)
 {
@@ -191,7 +182,7 @@ void ImageGraph::label()
     int i = m_firstPhase;
     const auto name = [&](Node &node, const QString &suffix) {
         const int type = node.record->type;
-        if (isPhaseRecord(type)) {
+        if (isPhaseRecordType(type)) {
             phase = type;
             node.place = QStringLiteral("Такт %1%2, Ф%3").arg(number).arg(suffix).arg(type);
         } else {
@@ -203,7 +194,7 @@ void ImageGraph::label()
     };
     for (; i < nodeCount() && node(i).onLoop; ++i) {
         ++number;
-        if (isPhaseRecord(node(i).record->type)) {
+        if (isPhaseRecordType(node(i).record->type)) {
             lastMain = number;
         }
         name(m_nodes[size_t(i)], QString());

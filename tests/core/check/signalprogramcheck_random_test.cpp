@@ -54,14 +54,7 @@ TEST(SignalProgramCheckRandom, StepsAndConflictsAgreeWithTheModel)
         ProjectGenerator generator(seed);
         CatalogueProject p = generator.project();
         Project &project = *p.project;
-        // Some conflicts among the shown heads.
-        for (int a = 0; a < project.RowCount(); ++a) {
-            for (int b = a + 1; b < project.RowCount(); ++b) {
-                if (generator.chance(30)) {
-                    SetConflict(project.HeadAtRow(a), project.HeadAtRow(b), true);
-                }
-            }
-        }
+        generator.addConflicts(project, 30);
 
         const QByteArray image = FlashImageBuilder::BuildFlashImage(project, 0);
         const FlashImageDecoder::Image decoded = FlashImageDecoder::decode(image);
