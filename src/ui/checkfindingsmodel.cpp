@@ -37,8 +37,6 @@ QVariant CheckFindingsModel::data(const QModelIndex &index, int role) const
         switch (Column(index.column())) {
         case PlaceColumn:
             return finding.place;
-        case HeadsColumn:
-            return finding.heads.join(QStringLiteral(", "));
         case TextColumn:
             return finding.text;
         case ColumnCount:
@@ -59,6 +57,8 @@ QVariant CheckFindingsModel::data(const QModelIndex &index, int role) const
         return finding.step;
     case ErrorRole:
         return finding.isError();
+    case HeadsRole:
+        return finding.heads;
     default:
         return {};
     }
@@ -72,8 +72,6 @@ QVariant CheckFindingsModel::headerData(int section, Qt::Orientation orientation
     switch (Column(section)) {
     case PlaceColumn:
         return QStringLiteral("Где");
-    case HeadsColumn:
-        return QStringLiteral("Направления");
     case TextColumn:
         return QStringLiteral("Замечание");
     case ColumnCount:

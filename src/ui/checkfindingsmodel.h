@@ -19,9 +19,7 @@ public:
         // Where: the step ("Такт 5, Ф2") or the record; an icon tells errors
         // from warnings.
         PlaceColumn,
-        // The heads involved.
-        HeadsColumn,
-        // The finding in words.
+        // The finding in words, with the heads involved.
         TextColumn,
         ColumnCount
     };
@@ -33,6 +31,8 @@ public:
         StepRole,
         // bool: the finding is an error.
         ErrorRole,
+        // QStringList: the names of the heads involved.
+        HeadsRole,
     };
 
     explicit CheckFindingsModel(QObject *parent = nullptr);

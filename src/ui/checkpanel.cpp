@@ -16,6 +16,8 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
+#include <QSplitter>
 #include <QStandardItemModel>
 #include <QToolButton>
 #include <QTreeView>
@@ -24,6 +26,11 @@
 namespace Rlg {
 
 namespace {
+
+// The panel's width in average characters: at least, and at first.
+constexpr int PanelMinimumChars = 32;
+constexpr int PanelPreferredChars = 64;
+constexpr int PlaceColumnMaximumChars = 26;
 
 // The check command's picture: a signal head with a tick.
 QIcon checkIcon()
@@ -108,21 +115,23 @@ CheckPanel::CheckPanel(const ProgramFolder &folder, QWidget *parent)
     m_view->setRootIsDecorated(false);
     m_view->setUniformRowHeights(true);
     m_view->setWordWrap(false);
+    m_view->setTextElideMode(Qt::ElideRight);
     m_view->header()->setStretchLastSection(true);
     m_view->header()->setSectionResizeMode(CheckFindingsModel::PlaceColumn,
-                                           QHeaderView::ResizeToContents);
-    m_view->header()->setSectionResizeMode(CheckFindingsModel::HeadsColumn,
-                                           QHeaderView::ResizeToContents);
+                                           QHeaderView::Interactive);
     connect(m_view, &QTreeView::activated, this, &CheckPanel::activate);
 
-    auto *header = new QHBoxLayout;
-    header->addWidget(new QLabel(QStringLiteral("Нормы:"), this));
-    header->addWidget(m_profiles, 1);
-    header->addWidget(run);
-    header->addWidget(close);
+    auto *title = new QHBoxLayout;
+    title->addWidget(new QLabel(QStringLiteral("<b>Проверка программы</b>"), this), 1);
+    title->addWidget(run);
+    title->addWidget(close);
+    auto *norms = new QHBoxLayout;
+    norms->addWidget(new QLabel(QStringLiteral("Нормы:"), this));
+    norms->addWidget(m_profiles, 1);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 0, 0, 0);
-    layout->addLayout(header);
+    layout->addLayout(title);
+    layout->addLayout(norms);
     layout->addWidget(m_summary);
     layout->addWidget(m_view, 1);
 
@@ -143,7 +152,14 @@ CheckPanel::CheckPanel(const ProgramFolder &folder, QWidget *parent)
     };
 
     loadProfiles(folder);
-    setMinimumWidth(fontMetrics().averageCharWidth() * 40);
+    m_profiles->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_profiles->setMinimumContentsLength(12);
+    setMinimumWidth(fontMetrics().averageCharWidth() * PanelMinimumChars);
+}
+
+QSize CheckPanel::sizeHint() const
+{
+    return {fontMetrics().averageCharWidth() * PanelPreferredChars, QWidget::sizeHint().height()};
 }
 
 void CheckPanel::loadProfiles(const ProgramFolder &folder)
@@ -213,7 +229,58 @@ void CheckPanel::showReport(CheckReport report)
 {
     m_summary->setText(report.summary());
     m_model->setReport(std::move(report));
-    show();
+    // The place column takes what its texts need, up to a limit; the text
+    // column the rest.
+    m_view->resizeColumnToContents(CheckFindingsModel::PlaceColumn);
+    m_view->setColumnWidth(CheckFindingsModel::PlaceColumn,
+                           qMin(m_view->columnWidth(CheckFindingsModel::PlaceColumn),
+                                fontMetrics().averageCharWidth() * PlaceColumnMaximumChars));
+    if (isHidden()) {
+        show();
+        makeRoom();
+    }
+}
+
+void CheckPanel::makeRoom()
+{
+    // Beside the pages in a splitter: the window widens by what the panel
+    // lacks (as far as the screen allows), and the panel gets it.
+    auto *splitter = qobject_cast<QSplitter *>(parentWidget());
+    QWidget *top = window();
+    if (!splitter || top == this || !top->layout()) {
+        return;
+    }
+    top->layout()->activate();
+    const int index = splitter->indexOf(this);
+    const int wanted = sizeHint().width();
+    const int missing = wanted - splitter->sizes().value(index);
+    if (missing <= 0) {
+        return;
+    }
+    int wider = top->width() + missing;
+    const QScreen *screen = top->screen();
+    const QRect available = screen ? screen->availableGeometry() : QRect();
+    if (screen) {
+        wider = qMin(wider, available.width() - (top->frameGeometry().width() - top->width()));
+    }
+    top->resize(wider, top->height());
+    // Kept on the screen: a window that now reaches past its right edge
+    // moves left.
+    if (screen && top->frameGeometry().right() > available.right()) {
+        top->move(qMax(available.left(), available.right() - top->frameGeometry().width() + 1),
+                  top->y());
+    }
+    top->layout()->activate();
+    QList<int> sizes = splitter->sizes();
+    int total = 0;
+    for (int size : sizes) {
+        total += size;
+    }
+    const int panel = qMin(wanted, total / 2);
+    for (int i = 0; i < sizes.size(); ++i) {
+        sizes[i] = i == index ? panel : (total - panel) / int(sizes.size() - 1);
+    }
+    splitter->setSizes(sizes);
 }
 
 void CheckPanel::activate(const QModelIndex &index)

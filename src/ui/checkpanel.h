@@ -60,6 +60,8 @@ public:
     // the refusal is shown and the answer is false, with warnings the user
     // is asked; the findings stay in the panel.
     bool approveWriting(const Project &project);
+
+    QSize sizeHint() const override;
     // Forgets the findings shown (another project came) and hides the panel.
     void clear();
 
@@ -76,6 +78,8 @@ private:
     void loadProfiles(const ProgramFolder &folder);
     void showReport(CheckReport report);
     void activate(const QModelIndex &index);
+    // Asks the window for the room the panel wants when it appears.
+    void makeRoom();
     // A message box about report: text with %1 for its summary, the
     // findings as details. Returns the button chosen.
     int askAbout(const CheckReport &report,

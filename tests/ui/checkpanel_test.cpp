@@ -106,8 +106,8 @@ void CheckPanelTest::findingsAndActivation()
     QCOMPARE(model->rowCount(), int(report.findings().size()));
     const QModelIndex place = model->index(0, CheckFindingsModel::PlaceColumn);
     QCOMPARE(place.data().toString(), QStringLiteral("Такт 1, Ф1"));
-    QCOMPARE(model->index(0, CheckFindingsModel::HeadsColumn).data().toString(),
-             QStringLiteral("1Т, 2Т"));
+    QCOMPARE(place.data(CheckFindingsModel::HeadsRole).toStringList(),
+             (QStringList{QStringLiteral("1Т"), QStringLiteral("2Т")}));
     QCOMPARE(model->index(0, CheckFindingsModel::TextColumn).data().toString(),
              QStringLiteral("конфликт: 1Т и 2Т разрешены одновременно"));
     QVERIFY(place.data(CheckFindingsModel::ErrorRole).toBool());
