@@ -4,7 +4,9 @@
 #include "ui/controllermenus.h"
 #include "ui/images.h"
 #include "ui/menustyle.h"
+#include "ui/pages/conflictspage.h"
 #include "ui/pages/controllerspage.h"
+#include "ui/pages/directionspage.h"
 #include "ui/pages/placeholderpage.h"
 #include "ui/pages/settingsstrip.h"
 #include "ui/startup.h"
@@ -149,6 +151,7 @@ MainWindow::MainWindow(const Catalogue &catalogue, ProgramFolder folder, QWidget
             &ControllersPage::controllerAboutToBeRemoved,
             m_controllerMenus,
             &ControllerMenus::removeController);
+    qobject_cast<DirectionsPage *>(page(Page::Trends))->setControllerMenus(m_controllerMenus);
 
     auto *pageArea = new QWidget(this);
     auto *pageLayout = new QVBoxLayout(pageArea);
@@ -327,13 +330,24 @@ void MainWindow::createPages()
             this,
             &MainWindow::UpdateCaption);
 
+    auto *directions = new DirectionsPage(m_menuStyle, m_pageStack);
+    m_pages[size_t(Page::Trends)] = directions;
+    connect(directions, &DirectionsPage::directionAdded, this, [this](int row) {
+        schemeLink().AddDirectionRows(row);
+    });
+    connect(directions, &DirectionsPage::directionAboutToBeRemoved, this, [this](int row) {
+        schemeLink().RemoveDirectionRows(row);
+    });
+    connect(directions, &DirectionsPage::headRowFocused, this, [this](int row) {
+        schemeLink().FocusRow(row);
+    });
+    m_pages[size_t(Page::Collisions)] = new ConflictsPage(m_pageStack);
+
     // The editors of these pages come later; their hints are those with
     // nothing selected.
     auto placeholder = [this](Page page, const char16_t *add, const char16_t *remove) {
         m_pages[size_t(page)] = new PlaceholderPage(text(add), text(remove), m_pageStack);
     };
-    placeholder(Page::Trends, u"Новое направление", u"Удалить направление");
-    placeholder(Page::Collisions, u"", u"");
     placeholder(Page::Phases, u"Новая фаза", u"Удалить фазу");
     placeholder(Page::Cycles, u"Новый цикл", u"Удалить цикл");
     placeholder(Page::WeekPlans, u"Новый недельный план", u"Удалить недельный план");
@@ -348,6 +362,9 @@ void MainWindow::createPages()
     for (MainPage *page : m_pages) {
         m_pageStack->addWidget(page);
         connect(page, &MainPage::commandsChanged, this, &MainWindow::UpdateCommands);
+        connect(page, &MainPage::addMenuRequested, this, [this](QMenu *menu) {
+            popupBelowAnchor(menu, Command::Plus);
+        });
     }
 }
 
