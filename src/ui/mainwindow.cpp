@@ -9,6 +9,7 @@
 #include "ui/pages/directionspage.h"
 #include "ui/pages/placeholderpage.h"
 #include "ui/pages/settingsstrip.h"
+#include "ui/scheme/schemeform.h"
 #include "ui/startup.h"
 
 #include "core/io/flash/exportplugin.h"
@@ -174,10 +175,11 @@ MainWindow::MainWindow(const Catalogue &catalogue, ProgramFolder folder, QWidget
     // the whole run.
     m_exportAvailable = ExportPlugin(m_folder.programDir()).exists();
     action(Command::Export)->setEnabled(m_exportAvailable);
-    // The passport and the scheme editor window are not part of this program
-    // yet; their commands stay disabled rather than doing nothing.
-    action(Command::Print)->setEnabled(false);
-    action(Command::Scheme)->setEnabled(false);
+    // The scheme editor window lives as long as this window; it follows the
+    // project (installProject) and the pages through the scheme link.
+    m_schemeForm = new SchemeForm(this);
+    setSchemeLink(m_schemeForm);
+    connect(m_schemeForm, &SchemeForm::rowFocused, this, &MainWindow::schemeRowFocused);
 
     SettingsFile::loadRecent(m_folder.settingsPath(QString::fromLatin1(SettingsFile::FileName)),
                              m_recent,
@@ -204,6 +206,7 @@ MainWindow::~MainWindow()
         disconnect(page, nullptr, this, nullptr);
         page->setProject(nullptr);
     }
+    m_schemeForm->setProject(nullptr);
 }
 
 void MainWindow::createActions()
@@ -341,6 +344,7 @@ void MainWindow::createPages()
     connect(directions, &DirectionsPage::headRowFocused, this, [this](int row) {
         schemeLink().FocusRow(row);
     });
+    connect(this, &MainWindow::schemeRowFocused, directions, &DirectionsPage::SelectHeadRow);
     m_pages[size_t(Page::Collisions)] = new ConflictsPage(m_pageStack);
 
     // The editors of these pages come later; their hints are those with

@@ -8,6 +8,8 @@
 #include "ui/controls/aboutdialog.h"
 #include "ui/pages/controllerspage.h"
 #include "ui/pages/settingsstrip.h"
+#include "ui/passportcommand.h"
+#include "ui/scheme/schemeform.h"
 #include "ui/startup.h"
 
 #include "core/io/flash/exportplugin.h"
@@ -49,6 +51,9 @@ void MainWindow::installProject(std::unique_ptr<Project> project)
     }
     m_controllerMenus->reset(m_project.get());
     m_checkPanel->clear();
+    if (m_schemeForm) {
+        m_schemeForm->setProject(m_project.get());
+    }
     old.reset();
 }
 
@@ -72,7 +77,7 @@ void MainWindow::setProject(std::unique_ptr<Project> project, const QString &fil
     installProject(std::move(project));
     m_openFileName = fileName;
     m_saveFileName = fileName;
-    m_reportFileName.clear();
+    passportCommand()->forgetFileName();
     UpdateCaption();
     ShowPage(Page::Controllers);
     m_newProjectPending = false;
@@ -326,9 +331,18 @@ bool MainWindow::SaveAs()
     return true;
 }
 
+PassportCommand *MainWindow::passportCommand()
+{
+    if (!m_passport) {
+        m_passport = new PassportCommand(this, m_catalogue, m_folder);
+        m_passport->setErrorReporter([this](const QString &message) { m_errorReporter(message); });
+    }
+    return m_passport;
+}
+
 void MainWindow::SavePassport()
 {
-    // The passport is not built yet: its command is disabled.
+    passportCommand()->SavePassport(*m_project);
 }
 
 void MainWindow::exportCommand()
@@ -396,7 +410,9 @@ void MainWindow::exportController(const TController *controller)
 
 void MainWindow::schemeCommand()
 {
-    // The scheme editor window is not built yet: its command is disabled.
+    m_schemeForm->show();
+    m_schemeForm->raise();
+    m_schemeForm->activateWindow();
 }
 
 void MainWindow::helpCommand()
