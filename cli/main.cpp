@@ -30,8 +30,9 @@ const char *const UsageText
       "PROJECT.RLG INDEX\n"
       "       rlgtool [--catalogue FILE] check [--norm FILE] PROJECT.RLG...\n"
       "       rlgtool decode IMAGE\n"
-      "       rlgtool [--catalogue FILE] passport PROJECT.RLG OUTPUT.chm|OUTPUT.pdf\n"
-      "       rlgtool [--catalogue FILE] report-data PROJECT.RLG FOLDER\n";
+      "       rlgtool [--catalogue FILE] passport [--norm FILE] PROJECT.RLG "
+      "OUTPUT.chm|OUTPUT.pdf\n"
+      "       rlgtool [--catalogue FILE] report-data [--norm FILE] PROJECT.RLG FOLDER\n";
 
 // The passport's pictures and pages are painted with fonts, which need the
 // GUI application; the other commands do without (and without the
@@ -40,7 +41,7 @@ bool needsGuiApplication(int argc, char *argv[])
 {
     for (int i = 1; i < argc; ++i) {
         const QByteArray arg(argv[i]);
-        if (arg == "--catalogue") {
+        if (arg == "--catalogue" || arg == "--norm") {
             ++i;
         } else if (!arg.startsWith("--")) {
             return arg == "passport" || arg == "report-data";
@@ -106,9 +107,12 @@ int main(int argc, char *argv[])
     const QString command = args.takeFirst();
     const bool writesImages = command == QStringLiteral("flash")
                               || command == QStringLiteral("export");
+    const bool checks = writesImages || command == QStringLiteral("check")
+                        || command == QStringLiteral("passport")
+                        || command == QStringLiteral("report-data");
     if (!takeOptions() || (cp1251 && command != QStringLiteral("seal"))
         || (json && command != QStringLiteral("show")) || (noCheck && !writesImages)
-        || (!norm.isEmpty() && !writesImages && command != QStringLiteral("check"))) {
+        || (!norm.isEmpty() && !checks)) {
         return usage(err);
     }
     const Rlg::ProgramFolder folder = Rlg::ProgramFolder::forApplication();
@@ -152,10 +156,10 @@ int main(int argc, char *argv[])
         if (command == QStringLiteral("passport") && args.size() == 2) {
             const QString templateFolder = Rlg::ProgramFolder::forApplication().find(
                 QString::fromUtf16(Rlg::PassportBuild::TemplateFolderName));
-            return Rlg::Tool::passport(args[0], args[1], templateFolder, catalogue, out, err);
+            return Rlg::Tool::passport(args[0], args[1], templateFolder, catalogue, norm, out, err);
         }
         if (command == QStringLiteral("report-data") && args.size() == 2) {
-            return Rlg::Tool::reportData(args[0], args[1], catalogue, out, err);
+            return Rlg::Tool::reportData(args[0], args[1], catalogue, norm, out, err);
         }
         if (command == QStringLiteral("export") && args.size() == 2) {
             return Rlg::Tool::exportImage(args[0],

@@ -4,6 +4,8 @@
 
 #include "core/bytes/cp1251.h"
 #include "core/bytes/crc.h"
+#include "core/check/normprofile.h"
+#include "core/check/passportcheck.h"
 #include "core/io/flash/exportplugin.h"
 #include "core/io/flash/flashexport.h"
 #include "core/io/flash/flashimagebuilder.h"
@@ -333,13 +335,25 @@ QString reportNotCreated()
     return QStringLiteral("Отчет не создан");
 }
 
+// The image figures and check rows of the passport, checked against the
+// profile in normFile (none when empty). Throws RlgError when the profile
+// cannot be read.
+PassportCheck passportCheck(const Project &project, const QString &normFile)
+{
+    const NormProfile profile = normFile.isEmpty() ? NormProfile()
+                                                   : NormProfile::readFile(normFile);
+    return PassportCheck::ofProject(project, profile);
+}
+
 int compiledPassport(const Project &project,
                      const Catalogue &catalogue,
                      const QString &output,
                      const QString &templateFolder,
+                     PassportCheck check,
                      QTextStream &err)
 {
     PassportBuild build(project, catalogue, templateFolder, output, QDateTime::currentDateTime());
+    build.setCheck(std::move(check));
     build.Prepare();
     const QString startError = build.RunCompiler();
     build.Finish();
@@ -363,6 +377,7 @@ int passport(const QString &project,
              const QString &output,
              const QString &templateFolder,
              const QString &catalogue,
+             const QString &normFile,
              QTextStream &out,
              QTextStream &err)
 {
@@ -377,9 +392,16 @@ int passport(const QString &project,
         return Failure;
     }
     try {
+        PassportCheck check = passportCheck(*loaded.project, normFile);
         if (suffix == QStringLiteral("pdf")) {
-            PassportPdfWriter(*loaded.project, QDateTime::currentDateTime()).write(output);
-        } else if (compiledPassport(*loaded.project, *loaded.catalogue, output, templateFolder, err)
+            PassportPdfWriter(*loaded.project, QDateTime::currentDateTime(), std::move(check))
+                .write(output);
+        } else if (compiledPassport(*loaded.project,
+                                    *loaded.catalogue,
+                                    output,
+                                    templateFolder,
+                                    std::move(check),
+                                    err)
                    != Success) {
             return Failure;
         }
@@ -394,6 +416,7 @@ int passport(const QString &project,
 int reportData(const QString &project,
                const QString &folder,
                const QString &catalogue,
+               const QString &normFile,
                QTextStream &out,
                QTextStream &err)
 {
@@ -407,8 +430,9 @@ int reportData(const QString &project,
     }
     QStringList files;
     try {
-        files = ReportDataWriter(*loaded.project, *loaded.catalogue, QDateTime::currentDateTime())
-                    .WriteAll(folder);
+        ReportDataWriter writer(*loaded.project, *loaded.catalogue, QDateTime::currentDateTime());
+        writer.setCheck(passportCheck(*loaded.project, normFile));
+        files = writer.WriteAll(folder);
     } catch (const RlgError &e) {
         err << e.message() << Qt::endl;
         return Failure;

@@ -83,18 +83,23 @@ int exportImage(const QString &project,
 // compiled help file from the template in templateFolder (its compiler
 // "HHC" runs and is waited for), ".pdf" a PDF document. Lists the file on
 // out; on failure the compiler's output and "Отчет не создан" go to err.
+// The passport lists each controller's image figures and the signal program
+// check's results against the norm profile in normFile (none when empty).
 int passport(const QString &project,
              const QString &output,
              const QString &templateFolder,
              const QString &catalogue,
+             const QString &normFile,
              QTextStream &out,
              QTextStream &err);
 
 // Writes the passport's data files (the phase pictures, "Scheme.gif" and
-// "General.js") into folder, made when missing, and lists them on out.
+// "General.js", with the check's rows as for passport) into folder, made
+// when missing, and lists them on out.
 int reportData(const QString &project,
                const QString &folder,
                const QString &catalogue,
+               const QString &normFile,
                QTextStream &out,
                QTextStream &err);
 

@@ -127,8 +127,7 @@ MainWindow::MainWindow(const Catalogue &catalogue, ProgramFolder folder, QWidget
     connect(m_checkPanel, &CheckPanel::checkRequested, this, [this] {
         m_checkPanel->check(*m_project);
     });
-    // TODO(issue 16): connect CheckPanel::stepActivated to the phases page,
-    // to show the phase and step of an activated finding.
+    connect(m_checkPanel, &CheckPanel::stepActivated, this, &MainWindow::showStep);
     createModelMenus();
     createContextMenu();
 
@@ -478,6 +477,15 @@ void MainWindow::ShowPage(Page page)
     m_pageStack->setCurrentWidget(target);
     recolourPageButtons();
     UpdateCommands();
+}
+
+void MainWindow::showStep(int phaseIndex, int step)
+{
+    ShowPage(Page::Phases);
+    page(Page::Phases)->showStep(phaseIndex, step);
+    if (phaseIndex >= 0 && phaseIndex < m_project->PhaseCount()) {
+        schemeLink().ShowPhase(m_project->PhaseByIndex(phaseIndex));
+    }
 }
 
 MainWindow::Page MainWindow::activePage() const

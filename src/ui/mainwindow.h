@@ -92,6 +92,10 @@ public:
     void setProject(std::unique_ptr<Project> project, const QString &fileName);
 
     void ShowPage(Page page);
+    // A finding of the signal program check was activated: shows the phases
+    // page at its phase and step, and the phase in the scheme editor (each
+    // -1 for none).
+    void showStep(int phaseIndex, int step);
     Page activePage() const;
     void UpdateCommands();
     void UpdateHints();

@@ -342,7 +342,7 @@ PassportCommand *MainWindow::passportCommand()
 
 void MainWindow::SavePassport()
 {
-    passportCommand()->SavePassport(*m_project);
+    passportCommand()->SavePassport(*m_project, m_checkPanel->profile());
 }
 
 void MainWindow::exportCommand()

@@ -702,6 +702,21 @@ void MainWindowTest::imagesWithConflictsAreRefused()
     QVERIFY(!panel->isHidden());
     QVERIFY(panel->model()->rowCount() > 0);
 
+    // Activating a finding shows its phase and step.
+    struct PhaseRecorder : SchemeLink
+    {
+        const TPhase *shown = nullptr;
+        void ShowPhase(const TPhase *phase) override { shown = phase; }
+    } recorder;
+    SchemeLink *schemeForm = &m_window->schemeLink();
+    m_window->setSchemeLink(&recorder);
+    const QModelIndex first = panel->model()->index(0, 0);
+    QCOMPARE(first.data(CheckFindingsModel::PhaseRole).toInt(), 0);
+    panel->view()->activated(first);
+    m_window->setSchemeLink(schemeForm);
+    QCOMPARE(m_window->activePage(), MainWindow::Page::Phases);
+    QCOMPARE(recorder.shown, project.WorkPhases().Items(0));
+
     // Saving the flash files is refused before anything is written.
     const QString chosen = m_dir->filePath(QStringLiteral("cross.k0"));
     whenModalOpens([&](QWidget *dialog) {

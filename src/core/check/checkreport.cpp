@@ -87,8 +87,13 @@ QString CheckReport::summary() const
 {
     const QString outcome = m_findings.isEmpty() ? QStringLiteral("Замечаний нет")
                                                  : result().left(1).toUpper() + result().mid(1);
-    return m_profileName.isEmpty() ? QStringLiteral("%1 (нормы не проверялись)").arg(outcome)
-                                   : QStringLiteral("%1 (нормы: %2)").arg(outcome, m_profileName);
+    return QStringLiteral("%1 (%2)").arg(outcome, profileText(m_profileName));
+}
+
+QString CheckReport::profileText(const QString &profileName)
+{
+    return profileName.isEmpty() ? QStringLiteral("нормы не проверялись")
+                                 : QStringLiteral("нормы: %1").arg(profileName);
 }
 
 QStringList CheckReport::lines() const

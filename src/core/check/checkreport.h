@@ -80,6 +80,8 @@ public:
     // A line to show: "Замечаний нет (нормы: ОДМ …)", "Ошибок: 2 (нормы не
     // проверялись)".
     QString summary() const;
+    // "нормы: ОДМ …", or "нормы не проверялись" for no profile.
+    static QString profileText(const QString &profileName);
     // Every finding's line.
     QStringList lines() const;
 

@@ -9,13 +9,14 @@
 namespace Rlg {
 
 QList<ControllerImageFigures> ControllerImageFigures::ofProject(const Project &project,
-                                                                const NormProfile &profile)
+                                                                const NormProfile &profile,
+                                                                CheckReport *report)
 {
     QList<QByteArray> images;
     for (int c = 0; c < project.ControllerCount(); ++c) {
         images << FlashImageBuilder::BuildFlashImage(project, c);
     }
-    const CheckReport report = SignalProgramCheck::checkImages(project, images, profile);
+    CheckReport checked = SignalProgramCheck::checkImages(project, images, profile);
     QList<ControllerImageFigures> figures;
     for (int c = 0; c < images.size(); ++c) {
         const QByteArray &image = images[c];
@@ -25,9 +26,12 @@ QList<ControllerImageFigures> ControllerImageFigures::ofProject(const Project &p
         entry.checksum = quint16(quint8(image.at(image.size() - 2))
                                  | quint8(image.at(image.size() - 1)) << 8);
         entry.crc = crc16(image);
-        entry.checkResult = report.controllerResult(c);
-        entry.profileName = report.profileName();
+        entry.checkResult = checked.controllerResult(c);
+        entry.profileName = checked.profileName();
         figures << entry;
+    }
+    if (report) {
+        *report = std::move(checked);
     }
     return figures;
 }

@@ -13,6 +13,7 @@
 
 namespace Rlg {
 
+class CheckReport;
 class NormProfile;
 class Project;
 
@@ -27,10 +28,12 @@ struct ControllerImageFigures
     // Empty when no norm profile was used.
     QString profileName;
 
-    // One entry per controller, in controller order. Throws what
+    // One entry per controller, in controller order; the whole check's
+    // report goes to report when it is not null. Throws what
     // FlashImageBuilder::BuildFlashImage throws.
     static QList<ControllerImageFigures> ofProject(const Project &project,
-                                                   const NormProfile &profile);
+                                                   const NormProfile &profile,
+                                                   CheckReport *report = nullptr);
 };
 
 } // namespace Rlg
