@@ -29,8 +29,8 @@ namespace {
 
 // The panel's width in average characters: at least, and at first.
 constexpr int PanelMinimumChars = 32;
-constexpr int PanelPreferredChars = 64;
-constexpr int PlaceColumnMaximumChars = 26;
+constexpr int PanelPreferredChars = 88;
+constexpr int PlaceColumnMaximumChars = 36;
 
 // The check command's picture: a signal head with a tick.
 QIcon checkIcon()

@@ -710,9 +710,9 @@ void MainWindowTest::imagesWithConflictsAreRefused()
     } recorder;
     SchemeLink *schemeForm = &m_window->schemeLink();
     m_window->setSchemeLink(&recorder);
-    const QModelIndex first = panel->model()->index(0, 0);
-    QCOMPARE(first.data(CheckFindingsModel::PhaseRole).toInt(), 0);
-    panel->view()->activated(first);
+    const QModelIndex finding = panel->model()->index(0, 0);
+    QCOMPARE(finding.data(CheckFindingsModel::PhaseRole).toInt(), 0);
+    panel->view()->activated(finding);
     m_window->setSchemeLink(schemeForm);
     QCOMPARE(m_window->activePage(), MainWindow::Page::Phases);
     QCOMPARE(recorder.shown, project.WorkPhases().Items(0));
