@@ -2,6 +2,7 @@
 
 #include "rlgtoolcommands.h"
 
+#include "core/check/normprofile.h"
 #include "core/io/profile/cataloguereader.h"
 #include "core/io/programfolder.h"
 #include "core/io/report/passportbuild.h"
@@ -23,12 +24,16 @@ const char *const UsageText
       "       rlgtool [--catalogue FILE] resave PROJECT.RLG OUTPUT.RLG\n"
       "       rlgtool [--catalogue FILE] show [--json] PROJECT.RLG\n"
       "       rlgtool [--catalogue FILE] build PROJECT.json OUTPUT.RLG\n"
-      "       rlgtool [--catalogue FILE] flash PROJECT.RLG OUTPUT.k0\n"
+      "       rlgtool [--catalogue FILE] flash [--no-check] [--norm FILE] "
+      "PROJECT.RLG OUTPUT.k0\n"
       "       rlgtool [--catalogue FILE] image PROJECT.RLG INDEX OUTPUT\n"
-      "       rlgtool [--catalogue FILE] export PROJECT.RLG INDEX\n"
+      "       rlgtool [--catalogue FILE] export [--no-check] [--norm FILE] "
+      "PROJECT.RLG INDEX\n"
+      "       rlgtool [--catalogue FILE] check [--norm FILE] PROJECT.RLG...\n"
       "       rlgtool decode IMAGE\n"
-      "       rlgtool [--catalogue FILE] passport PROJECT.RLG OUTPUT.chm|OUTPUT.pdf\n"
-      "       rlgtool [--catalogue FILE] report-data PROJECT.RLG FOLDER\n";
+      "       rlgtool [--catalogue FILE] passport [--norm FILE] PROJECT.RLG "
+      "OUTPUT.chm|OUTPUT.pdf\n"
+      "       rlgtool [--catalogue FILE] report-data [--norm FILE] PROJECT.RLG FOLDER\n";
 
 // The passport's pictures and pages are painted with fonts, which need the
 // GUI application; the other commands do without (and without the
@@ -37,7 +42,7 @@ bool needsGuiApplication(int argc, char *argv[])
 {
     for (int i = 1; i < argc; ++i) {
         const QByteArray arg(argv[i]);
-        if (arg == "--catalogue") {
+        if (arg == "--catalogue" || arg == "--norm") {
             ++i;
         } else if (!arg.startsWith("--")) {
             return arg == "passport" || arg == "report-data";
@@ -77,34 +82,52 @@ int main(int argc, char *argv[])
     QString catalogue;
     bool cp1251 = false;
     bool json = false;
+    bool noCheck = false;
+    QString norm;
     // Options go before the command name or right after it.
     const auto takeOptions = [&] {
         while (!args.isEmpty() && args.first().startsWith(QStringLiteral("--"))) {
             const QString option = args.takeFirst();
             if (option == QStringLiteral("--catalogue") && !args.isEmpty()) {
                 catalogue = args.takeFirst();
+            } else if (option == QStringLiteral("--norm") && !args.isEmpty()) {
+                norm = args.takeFirst();
             } else if (option == QStringLiteral("--cp1251")) {
                 cp1251 = true;
             } else if (option == QStringLiteral("--json")) {
                 json = true;
+            } else if (option == QStringLiteral("--no-check")) {
+                noCheck = true;
             } else {
                 return false;
             }
         }
         return true;
     };
-    if (!takeOptions() || args.isEmpty()) {
+    // --no-check belongs right after the command name, nowhere else.
+    if (!takeOptions() || args.isEmpty() || noCheck) {
         return usage(err);
     }
     const QString command = args.takeFirst();
+    const bool writesImages = command == QStringLiteral("flash")
+                              || command == QStringLiteral("export");
+    const bool checks = writesImages || command == QStringLiteral("check")
+                        || command == QStringLiteral("passport")
+                        || command == QStringLiteral("report-data");
     if (!takeOptions() || (cp1251 && command != QStringLiteral("seal"))
-        || (json && command != QStringLiteral("show"))) {
+        || (json && command != QStringLiteral("show")) || (noCheck && !writesImages)
+        || (!norm.isEmpty() && !checks)) {
         return usage(err);
     }
+    const Rlg::ProgramFolder folder = Rlg::ProgramFolder::forApplication();
     if (catalogue.isEmpty()) {
-        catalogue = Rlg::ProgramFolder::forApplication().find(
-            QString::fromLatin1(Rlg::CatalogueReader::FileName));
+        catalogue = folder.find(QString::fromLatin1(Rlg::CatalogueReader::FileName));
     }
+    // Without --norm, the default norm profile beside the program, if any.
+    if (norm.isEmpty()) {
+        norm = Rlg::NormProfile::defaultProfileFile(folder);
+    }
+    const Rlg::Tool::CheckOptions check{!noCheck, norm};
 
     try {
         if (command == QStringLiteral("seal") && args.size() == 2) {
@@ -129,7 +152,7 @@ int main(int argc, char *argv[])
             return Rlg::Tool::build(args[0], args[1], catalogue, err);
         }
         if (command == QStringLiteral("flash") && args.size() == 2) {
-            return Rlg::Tool::flash(args[0], args[1], catalogue, out, err);
+            return Rlg::Tool::flash(args[0], args[1], catalogue, check, out, err);
         }
         if (command == QStringLiteral("image") && args.size() == 3) {
             return Rlg::Tool::image(args[0], args[1], args[2], catalogue, err);
@@ -137,17 +160,21 @@ int main(int argc, char *argv[])
         if (command == QStringLiteral("passport") && args.size() == 2) {
             const QString templateFolder = Rlg::ProgramFolder::forApplication().find(
                 QString::fromUtf16(Rlg::PassportBuild::TemplateFolderName));
-            return Rlg::Tool::passport(args[0], args[1], templateFolder, catalogue, out, err);
+            return Rlg::Tool::passport(args[0], args[1], templateFolder, catalogue, norm, out, err);
         }
         if (command == QStringLiteral("report-data") && args.size() == 2) {
-            return Rlg::Tool::reportData(args[0], args[1], catalogue, out, err);
+            return Rlg::Tool::reportData(args[0], args[1], catalogue, norm, out, err);
         }
         if (command == QStringLiteral("export") && args.size() == 2) {
             return Rlg::Tool::exportImage(args[0],
                                           args[1],
-                                          Rlg::ProgramFolder::forApplication().programDir(),
+                                          folder.programDir(),
                                           catalogue,
+                                          check,
                                           err);
+        }
+        if (command == QStringLiteral("check") && !args.isEmpty()) {
+            return Rlg::Tool::check(args, norm, catalogue, out, err);
         }
     } catch (const Rlg::RlgError &e) {
         err << e.message() << Qt::endl;

@@ -4,6 +4,8 @@
 
 #include "core/bytes/cp1251.h"
 #include "core/bytes/crc.h"
+#include "core/check/normprofile.h"
+#include "core/check/passportcheck.h"
 #include "core/io/filesetwriter.h"
 #include "core/io/flash/exportprocess.h"
 #include "core/io/flash/flashexport.h"
@@ -247,11 +249,13 @@ int build(const QString &input, const QString &output, const QString &catalogue,
 int flash(const QString &project,
           const QString &output,
           const QString &catalogue,
+          const CheckOptions &check,
           QTextStream &out,
           QTextStream &err)
 {
     LoadedProject loaded;
-    if (!loadProjectForFlash(project, catalogue, loaded, err)) {
+    if (!loadProjectForFlash(project, catalogue, loaded, err)
+        || !approveImages(*loaded.project, check, err)) {
         return Failure;
     }
     std::vector<FlashExport::FileResult> results;
@@ -299,11 +303,12 @@ int exportImage(const QString &project,
                 const QString &index,
                 const QString &programDir,
                 const QString &catalogue,
+                const CheckOptions &check,
                 QTextStream &err)
 {
     LoadedProject loaded;
     const int controller = loadControllerForFlash(project, index, catalogue, loaded, err);
-    if (controller < 0) {
+    if (controller < 0 || !approveImages(*loaded.project, check, err)) {
         return Failure;
     }
     ExportProcess process{ExportPlugin(programDir)};
@@ -327,13 +332,25 @@ QString reportNotCreated()
     return QStringLiteral("Отчет не создан");
 }
 
+// The image figures and check rows of the passport, checked against the
+// profile in normFile (none when empty). Throws RlgError when the profile
+// cannot be read.
+PassportCheck passportCheck(const Project &project, const QString &normFile)
+{
+    const NormProfile profile = normFile.isEmpty() ? NormProfile()
+                                                   : NormProfile::readFile(normFile);
+    return PassportCheck::ofProject(project, profile);
+}
+
 int compiledPassport(const Project &project,
                      const Catalogue &catalogue,
                      const QString &output,
                      const QString &templateFolder,
+                     PassportCheck check,
                      QTextStream &err)
 {
     PassportBuild build(project, catalogue, templateFolder, output, QDateTime::currentDateTime());
+    build.setCheck(std::move(check));
     build.Prepare();
     const QString startError = build.RunCompiler();
     build.Finish();
@@ -357,6 +374,7 @@ int passport(const QString &project,
              const QString &output,
              const QString &templateFolder,
              const QString &catalogue,
+             const QString &normFile,
              QTextStream &out,
              QTextStream &err)
 {
@@ -371,9 +389,16 @@ int passport(const QString &project,
         return Failure;
     }
     try {
+        PassportCheck check = passportCheck(*loaded.project, normFile);
         if (suffix == QStringLiteral("pdf")) {
-            PassportPdfWriter(*loaded.project, QDateTime::currentDateTime()).write(output);
-        } else if (compiledPassport(*loaded.project, *loaded.catalogue, output, templateFolder, err)
+            PassportPdfWriter(*loaded.project, QDateTime::currentDateTime(), std::move(check))
+                .write(output);
+        } else if (compiledPassport(*loaded.project,
+                                    *loaded.catalogue,
+                                    output,
+                                    templateFolder,
+                                    std::move(check),
+                                    err)
                    != Success) {
             return Failure;
         }
@@ -388,6 +413,7 @@ int passport(const QString &project,
 int reportData(const QString &project,
                const QString &folder,
                const QString &catalogue,
+               const QString &normFile,
                QTextStream &out,
                QTextStream &err)
 {
@@ -401,8 +427,9 @@ int reportData(const QString &project,
     }
     QStringList files;
     try {
-        files = ReportDataWriter(*loaded.project, *loaded.catalogue, QDateTime::currentDateTime())
-                    .WriteAll(folder);
+        ReportDataWriter writer(*loaded.project, *loaded.catalogue, QDateTime::currentDateTime());
+        writer.setCheck(passportCheck(*loaded.project, normFile));
+        files = writer.WriteAll(folder);
     } catch (const RlgError &e) {
         err << e.message() << Qt::endl;
         return Failure;

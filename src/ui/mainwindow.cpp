@@ -1,5 +1,6 @@
 #include "ui/mainwindow.h"
 
+#include "ui/checkpanel.h"
 #include "ui/controllermenus.h"
 #include "ui/images.h"
 #include "ui/menustyle.h"
@@ -31,6 +32,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QSplitter>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -121,6 +123,13 @@ MainWindow::MainWindow(const Catalogue &catalogue, ProgramFolder folder, QWidget
 
     createActions();
     createPages();
+    m_checkPanel = new CheckPanel(m_folder, this);
+    m_checkPanel->hide();
+    addAction(m_checkPanel->checkAction());
+    connect(m_checkPanel, &CheckPanel::checkRequested, this, [this] {
+        m_checkPanel->check(*m_project);
+    });
+    connect(m_checkPanel, &CheckPanel::stepActivated, this, &MainWindow::showStep);
     createModelMenus();
     createContextMenu();
 
@@ -149,7 +158,12 @@ MainWindow::MainWindow(const Catalogue &catalogue, ProgramFolder folder, QWidget
     auto *pageArea = new QWidget(this);
     auto *pageLayout = new QVBoxLayout(pageArea);
     pageLayout->setContentsMargins(6, 0, 6, 6);
-    pageLayout->addWidget(m_pageStack);
+    auto *pagesAndFindings = new QSplitter(pageArea);
+    pagesAndFindings->setChildrenCollapsible(false);
+    pagesAndFindings->addWidget(m_pageStack);
+    pagesAndFindings->addWidget(m_checkPanel);
+    pagesAndFindings->setStretchFactor(0, 1);
+    pageLayout->addWidget(pagesAndFindings);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -257,6 +271,14 @@ QWidget *MainWindow::createToolbar()
     addButton(Command::Minus);
     layout->addSpacing(8);
     addButton(Command::Scheme);
+    auto *check = new QToolButton(toolbar);
+    check->setObjectName(QStringLiteral("btnCheck"));
+    check->setDefaultAction(m_checkPanel->checkAction());
+    check->setFixedSize(ToolButtonSize, ToolButtonSize);
+    check->setIconSize(QSize(Images::CommandSize, Images::CommandSize));
+    check->setAutoRaise(true);
+    check->setFocusPolicy(Qt::NoFocus);
+    layout->addWidget(check);
     layout->addStretch(1);
     addButton(Command::Help);
     addButton(Command::Exit);
@@ -394,6 +416,7 @@ void MainWindow::createContextMenu()
     entry(u"Сохранить как...", Command::SaveAs);
     entry(u"Экспорт", Command::Export);
     entry(u"Печать...", Command::Print);
+    m_contextMenu->addAction(m_checkPanel->checkAction());
     m_contextMenu->addSeparator();
     entry(u"Добавить", Command::Plus);
     entry(u"Удалить", Command::Minus);
@@ -454,6 +477,15 @@ void MainWindow::ShowPage(Page page)
     m_pageStack->setCurrentWidget(target);
     recolourPageButtons();
     UpdateCommands();
+}
+
+void MainWindow::showStep(int phaseIndex, int step)
+{
+    ShowPage(Page::Phases);
+    page(Page::Phases)->showStep(phaseIndex, step);
+    if (phaseIndex >= 0 && phaseIndex < m_project->PhaseCount()) {
+        schemeLink().ShowPhase(m_project->PhaseByIndex(phaseIndex));
+    }
 }
 
 MainWindow::Page MainWindow::activePage() const

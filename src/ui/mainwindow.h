@@ -34,6 +34,7 @@ class QToolButton;
 namespace Rlg {
 
 class Catalogue;
+class CheckPanel;
 class ControllerMenus;
 class ControllersPage;
 class MainPage;
@@ -91,6 +92,10 @@ public:
     void setProject(std::unique_ptr<Project> project, const QString &fileName);
 
     void ShowPage(Page page);
+    // A finding of the signal program check was activated: shows the phases
+    // page at its phase and step, and the phase in the scheme editor (each
+    // -1 for none).
+    void showStep(int phaseIndex, int step);
     Page activePage() const;
     void UpdateCommands();
     void UpdateHints();
@@ -148,6 +153,9 @@ public:
     QMenu *controllersMenu() const;
     ControllerMenus *controllerMenus() const { return m_controllerMenus; }
     QMenu *contextMenu() const { return m_contextMenu; }
+    // The findings of the signal program check, beside the pages; hidden
+    // until a check runs.
+    CheckPanel *checkPanel() const { return m_checkPanel; }
 
     // The scheme editor window the pages keep in step; a link that does
     // nothing until one is attached. The window does not own it.
@@ -238,6 +246,7 @@ private:
     PassportCommand *m_passport = nullptr;
     SchemeLink *m_schemeLink = nullptr;
     mutable SchemeLink m_noSchemeLink;
+    CheckPanel *m_checkPanel = nullptr;
     SchemeForm *m_schemeForm = nullptr;
 };
 

@@ -3,6 +3,7 @@
 
 #include "ui/mainwindow.h"
 
+#include "ui/checkpanel.h"
 #include "ui/controllermenus.h"
 #include "ui/controls/aboutdialog.h"
 #include "ui/pages/controllerspage.h"
@@ -51,6 +52,7 @@ void MainWindow::installProject(std::unique_ptr<Project> project)
         page->setProject(m_project.get());
     }
     m_controllerMenus->reset(m_project.get());
+    m_checkPanel->clear();
     if (m_schemeForm) {
         m_schemeForm->setProject(m_project.get());
     }
@@ -342,7 +344,7 @@ PassportCommand *MainWindow::passportCommand()
 
 void MainWindow::SavePassport()
 {
-    passportCommand()->SavePassport(*m_project);
+    passportCommand()->SavePassport(*m_project, m_checkPanel->profile());
 }
 
 void MainWindow::exportCommand()
@@ -370,6 +372,9 @@ void MainWindow::saveFlashFiles()
 
 void MainWindow::saveFlashFilesAs(const QString &chosenFileName)
 {
+    if (!m_checkPanel->approveWriting(*m_project)) {
+        return;
+    }
     try {
         for (const FlashExport::FileResult &result :
              FlashExport::saveFlashFiles(*m_project, chosenFileName)) {
@@ -391,6 +396,9 @@ void MainWindow::exportController(const TController *controller)
 {
     const int index = m_project->IndexOfController(controller);
     if (index < 0) {
+        return;
+    }
+    if (!m_checkPanel->approveWriting(*m_project)) {
         return;
     }
     // An image that cannot be addressed is refused with its message.

@@ -45,6 +45,18 @@ bool ProgramFolder::exists(const QString &fileName) const
     return QFileInfo::exists(find(fileName));
 }
 
+QStringList ProgramFolder::findFolders(const QString &folderName) const
+{
+    QStringList folders;
+    for (const QString &dir : QStringList{m_programDir} + m_dataDirs) {
+        const QString path = QDir(dir).filePath(folderName);
+        if (QFileInfo(path).isDir() && !folders.contains(path)) {
+            folders << path;
+        }
+    }
+    return folders;
+}
+
 QString ProgramFolder::settingsPath(const QString &fileName) const
 {
     const QFileInfo dir(m_programDir);

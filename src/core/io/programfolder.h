@@ -24,6 +24,9 @@ public:
     // the path it would have beside the program (so messages can name it).
     QString find(const QString &fileName) const;
     bool exists(const QString &fileName) const;
+    // Every existing folder of that name, beside the program first, then in
+    // the data folders.
+    QStringList findFolders(const QString &folderName) const;
 
     // Where the settings file of that name is read and written.
     QString settingsPath(const QString &fileName) const;
