@@ -27,7 +27,9 @@ const char *const UsageText
       "       rlgtool [--catalogue FILE] export PROJECT.RLG INDEX\n"
       "       rlgtool decode IMAGE\n"
       "       rlgtool [--catalogue FILE] passport PROJECT.RLG OUTPUT.chm|OUTPUT.pdf\n"
-      "       rlgtool [--catalogue FILE] report-data PROJECT.RLG FOLDER\n";
+      "       rlgtool [--catalogue FILE] report-data PROJECT.RLG FOLDER\n"
+      "       rlgtool [--catalogue FILE] diagram [--cycle N] PROJECT.RLG OUTPUT.svg|OUTPUT.png\n"
+      "       rlgtool [--catalogue FILE] calendar [--year N] PROJECT.RLG OUTPUT.svg|OUTPUT.png\n";
 
 // The passport's pictures and pages are painted with fonts, which need the
 // GUI application; the other commands do without (and without the
@@ -36,10 +38,11 @@ bool needsGuiApplication(int argc, char *argv[])
 {
     for (int i = 1; i < argc; ++i) {
         const QByteArray arg(argv[i]);
-        if (arg == "--catalogue") {
+        if (arg == "--catalogue" || arg == "--cycle" || arg == "--year") {
             ++i;
         } else if (!arg.startsWith("--")) {
-            return arg == "passport" || arg == "report-data";
+            return arg == "passport" || arg == "report-data" || arg == "diagram"
+                   || arg == "calendar";
         }
     }
     return false;
@@ -73,6 +76,8 @@ int main(int argc, char *argv[])
     QString catalogue;
     bool cp1251 = false;
     bool json = false;
+    QString cycle;
+    QString year;
     // Options go before the command name or right after it.
     const auto takeOptions = [&] {
         while (!args.isEmpty() && args.first().startsWith(QStringLiteral("--"))) {
@@ -83,6 +88,10 @@ int main(int argc, char *argv[])
                 cp1251 = true;
             } else if (option == QStringLiteral("--json")) {
                 json = true;
+            } else if (option == QStringLiteral("--cycle") && !args.isEmpty()) {
+                cycle = args.takeFirst();
+            } else if (option == QStringLiteral("--year") && !args.isEmpty()) {
+                year = args.takeFirst();
             } else {
                 return false;
             }
@@ -94,7 +103,9 @@ int main(int argc, char *argv[])
     }
     const QString command = args.takeFirst();
     if (!takeOptions() || (cp1251 && command != QStringLiteral("seal"))
-        || (json && command != QStringLiteral("show"))) {
+        || (json && command != QStringLiteral("show"))
+        || (!cycle.isNull() && command != QStringLiteral("diagram"))
+        || (!year.isNull() && command != QStringLiteral("calendar"))) {
         return usage(err);
     }
     if (catalogue.isEmpty()) {
@@ -137,6 +148,12 @@ int main(int argc, char *argv[])
         }
         if (command == QStringLiteral("report-data") && args.size() == 2) {
             return Rlg::Tool::reportData(args[0], args[1], catalogue, out, err);
+        }
+        if (command == QStringLiteral("diagram") && args.size() == 2) {
+            return Rlg::Tool::diagram(args[0], cycle, args[1], catalogue, out, err);
+        }
+        if (command == QStringLiteral("calendar") && args.size() == 2) {
+            return Rlg::Tool::calendar(args[0], year, args[1], catalogue, out, err);
         }
         if (command == QStringLiteral("export") && args.size() == 2) {
             return Rlg::Tool::exportImage(args[0],

@@ -4,6 +4,10 @@
 
 #include "core/bytes/cp1251.h"
 #include "core/bytes/crc.h"
+#include "core/diagram/calendarpainter.h"
+#include "core/diagram/picturefile.h"
+#include "core/diagram/timingdiagrampainter.h"
+#include "core/diagram/yearcalendar.h"
 #include "core/io/flash/exportplugin.h"
 #include "core/io/flash/flashexport.h"
 #include "core/io/flash/flashimagebuilder.h"
@@ -27,6 +31,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QTextStream>
+
+#include <algorithm>
 
 namespace Rlg::Tool {
 
@@ -413,6 +419,96 @@ int reportData(const QString &project,
     for (const QString &file : files) {
         out << file << Qt::endl;
     }
+    return Success;
+}
+
+int diagram(const QString &project,
+            const QString &cycle,
+            const QString &output,
+            const QString &catalogue,
+            QTextStream &out,
+            QTextStream &err)
+{
+    int cycleIndex = -1;
+    if (!cycle.isEmpty()) {
+        bool ok = false;
+        cycleIndex = cycle.toInt(&ok) - 1;
+        if (!ok) {
+            err << QStringLiteral("Номер цикла должен быть числом, а не %1").arg(cycle) << Qt::endl;
+            return Failure;
+        }
+    }
+    if (!PictureFile::isSupported(output)) {
+        err << QStringLiteral("Рисунок сохраняется в файл .svg или .png, а не %1").arg(output)
+            << Qt::endl;
+        return Failure;
+    }
+    LoadedProject loaded;
+    if (!loadProject(project, catalogue, loaded, err)) {
+        return Failure;
+    }
+    try {
+        const TimingDiagram timing = TimingDiagram::build(*loaded.project, cycleIndex);
+        const TimingDiagramPainter painter(timing, PictureFile::pictureFont());
+        PictureFile::write(output, painter.size(), timing.Title, [&](QPainter &p) {
+            painter.paint(p);
+        });
+    } catch (const RlgError &e) {
+        err << e.message() << Qt::endl;
+        return Failure;
+    }
+    out << output << Qt::endl;
+    return Success;
+}
+
+int calendar(const QString &project,
+             const QString &year,
+             const QString &output,
+             const QString &catalogue,
+             QTextStream &out,
+             QTextStream &err)
+{
+    int yearNumber = QDate::currentDate().year();
+    if (!year.isEmpty()) {
+        bool ok = false;
+        yearNumber = year.toInt(&ok);
+        if (!ok || yearNumber < 1 || yearNumber > 9999) {
+            err << QStringLiteral("Год должен быть числом от 1 до 9999, а не %1").arg(year)
+                << Qt::endl;
+            return Failure;
+        }
+    }
+    if (!PictureFile::isSupported(output)) {
+        err << QStringLiteral("Рисунок сохраняется в файл .svg или .png, а не %1").arg(output)
+            << Qt::endl;
+        return Failure;
+    }
+    LoadedProject loaded;
+    if (!loadProject(project, catalogue, loaded, err)) {
+        return Failure;
+    }
+    try {
+        const YearCalendar days = YearCalendar::build(*loaded.project, yearNumber);
+        QStringList names;
+        for (int i = 0; i < loaded.project->DayPlans().Count(); ++i) {
+            names << loaded.project->DayPlanByIndex(i)->Name;
+        }
+        const CalendarPainter painter(days, names, PictureFile::pictureFont());
+        PictureFile::write(output,
+                           painter.size(),
+                           QStringLiteral("Календарь %1 года").arg(yearNumber),
+                           [&](QPainter &p) { painter.paint(p); });
+        const auto uncovered = std::count_if(days.Days.begin(),
+                                             days.Days.end(),
+                                             [](const CalendarDay &d) { return !d.isCovered(); });
+        if (uncovered > 0) {
+            err << QStringLiteral("Дней без суточного плана: %1").arg(uncovered) << Qt::endl;
+        }
+    } catch (const RlgError &e) {
+        err << e.message() << Qt::endl;
+        return Failure;
+    }
+    out << output << Qt::endl;
     return Success;
 }
 
