@@ -5,14 +5,12 @@
 // frame (16.7 ms) for the whole.
 
 #include "benchprojects.h"
-#include "testsupport.h"
 
 #include "core/diagram/calendarpainter.h"
 #include "core/diagram/picturefile.h"
 #include "core/diagram/timingdiagram.h"
 #include "core/diagram/timingdiagrampainter.h"
 #include "core/diagram/yearcalendar.h"
-#include "core/model/catalogue.h"
 #include "core/model/project.h"
 
 #include <QImage>
@@ -24,32 +22,27 @@ namespace {
 
 using namespace Rlg;
 
-constexpr int CycleCount = 4;
+constexpr int CycleCount = Bench::ConflictingPlanCycles;
 
-struct LargestProject
+// Paints what painter lays out into image, made anew only when the size
+// changes, as a window's backing store would be.
+template<typename Painter>
+void paintInto(QImage &image, const Painter &painter)
 {
-    std::unique_ptr<Catalogue> catalogue = largeCatalogue();
-    Project project;
-
-    LargestProject()
-    {
-        Bench::fillLargestSignalPlan(project, *catalogue);
-        Bench::addCycles(project, CycleCount);
-        Bench::addConflicts(project);
+    if (image.size() != painter.size().toSize()) {
+        image = QImage(painter.size().toSize(), QImage::Format_ARGB32_Premultiplied);
     }
-};
-
-LargestProject &largestProject()
-{
-    static LargestProject fixture;
-    return fixture;
+    QPainter p(&image);
+    painter.paint(p);
+    p.end();
+    benchmark::DoNotOptimize(image.constBits());
 }
 
 // A minimum duration changed (every transition recomputed), then the
 // diagram of the last cycle built and painted into a window-sized image.
 void BM_DiagramAfterEdit(benchmark::State &state)
 {
-    Project &project = largestProject().project;
+    Project &project = Bench::conflictingSignalPlan();
     TPhase *phase = project.WorkPhases().first();
     const quint8 minTime = phase->MinTime();
     QImage image;
@@ -58,13 +51,7 @@ void BM_DiagramAfterEdit(benchmark::State &state)
         phase->SetMinTime(quint8(minTime + (++edits % 2)));
         const TimingDiagram diagram = TimingDiagram::build(project, CycleCount - 1);
         const TimingDiagramPainter painter(diagram, PictureFile::pictureFont());
-        if (image.size() != painter.size().toSize()) {
-            image = QImage(painter.size().toSize(), QImage::Format_ARGB32_Premultiplied);
-        }
-        QPainter p(&image);
-        painter.paint(p);
-        p.end();
-        benchmark::DoNotOptimize(image.constBits());
+        paintInto(image, painter);
         state.counters["rows"] = double(diagram.Rows.size());
         state.counters["steps"] = double(diagram.Steps.size());
         state.counters["width"] = image.width();
@@ -78,7 +65,7 @@ BENCHMARK(BM_DiagramAfterEdit)->Unit(benchmark::kMillisecond);
 // layout with the painting.
 void BM_DiagramBuild(benchmark::State &state)
 {
-    Project &project = largestProject().project;
+    Project &project = Bench::conflictingSignalPlan();
     TPhase *phase = project.WorkPhases().first();
     const quint8 minTime = phase->MinTime();
     int edits = 0;
@@ -92,17 +79,12 @@ BENCHMARK(BM_DiagramBuild)->Unit(benchmark::kMillisecond);
 
 void BM_DiagramPaint(benchmark::State &state)
 {
-    const TimingDiagram diagram = TimingDiagram::build(largestProject().project, CycleCount - 1);
+    const TimingDiagram diagram = TimingDiagram::build(Bench::conflictingSignalPlan(),
+                                                       CycleCount - 1);
     QImage image;
     for (auto _ : state) {
         const TimingDiagramPainter painter(diagram, PictureFile::pictureFont());
-        if (image.size() != painter.size().toSize()) {
-            image = QImage(painter.size().toSize(), QImage::Format_ARGB32_Premultiplied);
-        }
-        QPainter p(&image);
-        painter.paint(p);
-        p.end();
-        benchmark::DoNotOptimize(image.constBits());
+        paintInto(image, painter);
     }
 }
 BENCHMARK(BM_DiagramPaint)->Unit(benchmark::kMillisecond);
@@ -110,20 +92,14 @@ BENCHMARK(BM_DiagramPaint)->Unit(benchmark::kMillisecond);
 // The year calendar built and painted, as the plans view does after an edit.
 void BM_CalendarAfterEdit(benchmark::State &state)
 {
-    Project &project = largestProject().project;
+    Project &project = Bench::conflictingSignalPlan();
     QImage image;
     for (auto _ : state) {
         const YearCalendar calendar = YearCalendar::build(project, 2024);
         const CalendarPainter painter(calendar,
                                       {project.DayPlanByIndex(0)->Name},
                                       PictureFile::pictureFont());
-        if (image.size() != painter.size().toSize()) {
-            image = QImage(painter.size().toSize(), QImage::Format_ARGB32_Premultiplied);
-        }
-        QPainter p(&image);
-        painter.paint(p);
-        p.end();
-        benchmark::DoNotOptimize(image.constBits());
+        paintInto(image, painter);
     }
 }
 BENCHMARK(BM_CalendarAfterEdit)->Unit(benchmark::kMillisecond);
