@@ -33,6 +33,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <functional>
 
 namespace Rlg::Tool {
 
@@ -422,6 +423,38 @@ int reportData(const QString &project,
     return Success;
 }
 
+namespace {
+
+// Reads the project and writes the picture draw makes of it to output (an
+// ".svg" or ".png" file), listing the file on out; errors go to err.
+int writeProjectPicture(const QString &project,
+                        const QString &output,
+                        const QString &catalogue,
+                        QTextStream &out,
+                        QTextStream &err,
+                        const std::function<void(const Project &)> &draw)
+{
+    if (!PictureFile::isSupported(output)) {
+        err << QStringLiteral("Рисунок сохраняется в файл .svg или .png, а не %1").arg(output)
+            << Qt::endl;
+        return Failure;
+    }
+    LoadedProject loaded;
+    if (!loadProject(project, catalogue, loaded, err)) {
+        return Failure;
+    }
+    try {
+        draw(*loaded.project);
+    } catch (const RlgError &e) {
+        err << e.message() << Qt::endl;
+        return Failure;
+    }
+    out << output << Qt::endl;
+    return Success;
+}
+
+} // namespace
+
 int diagram(const QString &project,
             const QString &cycle,
             const QString &output,
@@ -438,27 +471,13 @@ int diagram(const QString &project,
             return Failure;
         }
     }
-    if (!PictureFile::isSupported(output)) {
-        err << QStringLiteral("Рисунок сохраняется в файл .svg или .png, а не %1").arg(output)
-            << Qt::endl;
-        return Failure;
-    }
-    LoadedProject loaded;
-    if (!loadProject(project, catalogue, loaded, err)) {
-        return Failure;
-    }
-    try {
-        const TimingDiagram timing = TimingDiagram::build(*loaded.project, cycleIndex);
+    return writeProjectPicture(project, output, catalogue, out, err, [&](const Project &loaded) {
+        const TimingDiagram timing = TimingDiagram::build(loaded, cycleIndex);
         const TimingDiagramPainter painter(timing, PictureFile::pictureFont());
         PictureFile::write(output, painter.size(), timing.Title, [&](QPainter &p) {
             painter.paint(p);
         });
-    } catch (const RlgError &e) {
-        err << e.message() << Qt::endl;
-        return Failure;
-    }
-    out << output << Qt::endl;
-    return Success;
+    });
 }
 
 int calendar(const QString &project,
@@ -478,22 +497,11 @@ int calendar(const QString &project,
             return Failure;
         }
     }
-    if (!PictureFile::isSupported(output)) {
-        err << QStringLiteral("Рисунок сохраняется в файл .svg или .png, а не %1").arg(output)
-            << Qt::endl;
-        return Failure;
-    }
-    LoadedProject loaded;
-    if (!loadProject(project, catalogue, loaded, err)) {
-        return Failure;
-    }
-    try {
-        const YearCalendar days = YearCalendar::build(*loaded.project, yearNumber);
-        QStringList names;
-        for (int i = 0; i < loaded.project->DayPlans().Count(); ++i) {
-            names << loaded.project->DayPlanByIndex(i)->Name;
-        }
-        const CalendarPainter painter(days, names, PictureFile::pictureFont());
+    return writeProjectPicture(project, output, catalogue, out, err, [&](const Project &loaded) {
+        const YearCalendar days = YearCalendar::build(loaded, yearNumber);
+        const CalendarPainter painter(days,
+                                      YearCalendar::dayPlanNames(loaded),
+                                      PictureFile::pictureFont());
         PictureFile::write(output,
                            painter.size(),
                            QStringLiteral("Календарь %1 года").arg(yearNumber),
@@ -504,12 +512,7 @@ int calendar(const QString &project,
         if (uncovered > 0) {
             err << QStringLiteral("Дней без суточного плана: %1").arg(uncovered) << Qt::endl;
         }
-    } catch (const RlgError &e) {
-        err << e.message() << Qt::endl;
-        return Failure;
-    }
-    out << output << Qt::endl;
-    return Success;
+    });
 }
 
 } // namespace Rlg::Tool

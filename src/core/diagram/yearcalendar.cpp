@@ -85,6 +85,15 @@ const CalendarDay *YearCalendar::day(QDate date) const
     return &Days[size_t(date.dayOfYear() - 1)];
 }
 
+QStringList YearCalendar::dayPlanNames(const Project &project)
+{
+    QStringList names;
+    for (int i = 0; i < project.DayPlans().Count(); ++i) {
+        names << project.DayPlanByIndex(i)->Name;
+    }
+    return names;
+}
+
 std::vector<DaySpan> YearCalendar::daySpans(const Project &project, const TDayPlan &plan)
 {
     std::vector<DaySpan> spans;

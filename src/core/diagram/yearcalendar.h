@@ -14,6 +14,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -72,6 +73,9 @@ public:
     // The day of date, or null for a date of another year.
     const CalendarDay *day(QDate date) const;
 
+    // The names of the project's day plans by index, as CalendarPainter
+    // takes them.
+    static QStringList dayPlanNames(const Project &project);
     static std::vector<DaySpan> daySpans(const Project &project, const TDayPlan &plan);
     // Whether plan chooses a working cycle at some time of the day.
     static bool runsWorkingCycle(const Project &project, const TDayPlan &plan);

@@ -61,11 +61,9 @@ void CalendarView::relayout()
 {
     m_painter.reset();
     if (m_project != nullptr) {
-        QStringList names;
-        for (int i = 0; i < m_project->DayPlans().Count(); ++i) {
-            names << m_project->DayPlanByIndex(i)->Name;
-        }
-        m_painter = std::make_unique<CalendarPainter>(m_calendar, names, font());
+        m_painter = std::make_unique<CalendarPainter>(m_calendar,
+                                                      YearCalendar::dayPlanNames(*m_project),
+                                                      font());
     }
     setMinimumSize(sizeHint());
     updateGeometry();
