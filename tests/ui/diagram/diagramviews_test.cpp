@@ -6,6 +6,7 @@
 #include "core/model/project.h"
 #include "uitestsupport.h"
 
+#include <QDir>
 #include <QHelpEvent>
 #include <QSignalSpy>
 #include <QTest>
@@ -28,6 +29,7 @@ private slots:
     void diagramWithoutProjectOrCycle();
     void calendarClickNamesThePlans();
     void calendarToolTip();
+    void screenshots();
 
 private:
     QString toolTipAt(QWidget &widget, QPointF at);
@@ -176,6 +178,28 @@ void DiagramViewsTest::calendarToolTip()
     view.refresh();
     QVERIFY(!toolTipAt(view, view.calendarPainter()->dayRect(QDate(2024, 2, 5)).center())
                  .contains(QStringLiteral("рабочий цикл")));
+}
+
+// Pictures of both views for a look at any scaling (QT_SCALE_FACTOR).
+void DiagramViewsTest::screenshots()
+{
+    m_project->SetCallPhasesEnabled(true);
+    m_project->CallPhases().Items(1)->SetMinTime(8);
+    TimingDiagramView diagram;
+    diagram.setProject(m_project.get());
+    diagram.resize(diagram.sizeHint());
+    CalendarView calendar;
+    calendar.setYear(2024);
+    calendar.setProject(m_project.get());
+    m_project->DayPlanByIndex(0)->SetEntryCycle(0, m_project->NewCycle());
+    m_project->DayPlanByIndex(0)->AddEntryAfter(0);
+    m_project->DayPlanByIndex(0)->SetEntryCycle(1, m_project->CycleZhM());
+    calendar.refresh();
+    calendar.setDate(QDate(2024, 3, 4));
+    calendar.resize(calendar.sizeHint());
+    QVERIFY(QDir().mkpath(QStringLiteral(SCREENSHOT_DIR)));
+    QVERIFY(diagram.grab().save(QStringLiteral(SCREENSHOT_DIR "/diagramview.png")));
+    QVERIFY(calendar.grab().save(QStringLiteral(SCREENSHOT_DIR "/calendarview.png")));
 }
 
 } // namespace Rlg
