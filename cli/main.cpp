@@ -33,7 +33,9 @@ const char *const UsageText
       "       rlgtool decode IMAGE\n"
       "       rlgtool [--catalogue FILE] passport [--norm FILE] PROJECT.RLG "
       "OUTPUT.chm|OUTPUT.pdf\n"
-      "       rlgtool [--catalogue FILE] report-data [--norm FILE] PROJECT.RLG FOLDER\n";
+      "       rlgtool [--catalogue FILE] report-data [--norm FILE] PROJECT.RLG FOLDER\n"
+      "       rlgtool [--catalogue FILE] diagram [--cycle N] PROJECT.RLG OUTPUT.svg|OUTPUT.png\n"
+      "       rlgtool [--catalogue FILE] calendar [--year N] PROJECT.RLG OUTPUT.svg|OUTPUT.png\n";
 
 // The passport's pictures and pages are painted with fonts, which need the
 // GUI application; the other commands do without (and without the
@@ -42,10 +44,11 @@ bool needsGuiApplication(int argc, char *argv[])
 {
     for (int i = 1; i < argc; ++i) {
         const QByteArray arg(argv[i]);
-        if (arg == "--catalogue" || arg == "--norm") {
+        if (arg == "--catalogue" || arg == "--norm" || arg == "--cycle" || arg == "--year") {
             ++i;
         } else if (!arg.startsWith("--")) {
-            return arg == "passport" || arg == "report-data";
+            return arg == "passport" || arg == "report-data" || arg == "diagram"
+                   || arg == "calendar";
         }
     }
     return false;
@@ -84,6 +87,8 @@ int main(int argc, char *argv[])
     bool json = false;
     bool noCheck = false;
     QString norm;
+    QString cycle;
+    QString year;
     // Options go before the command name or right after it.
     const auto takeOptions = [&] {
         while (!args.isEmpty() && args.first().startsWith(QStringLiteral("--"))) {
@@ -98,6 +103,10 @@ int main(int argc, char *argv[])
                 json = true;
             } else if (option == QStringLiteral("--no-check")) {
                 noCheck = true;
+            } else if (option == QStringLiteral("--cycle") && !args.isEmpty()) {
+                cycle = args.takeFirst();
+            } else if (option == QStringLiteral("--year") && !args.isEmpty()) {
+                year = args.takeFirst();
             } else {
                 return false;
             }
@@ -116,7 +125,8 @@ int main(int argc, char *argv[])
                         || command == QStringLiteral("report-data");
     if (!takeOptions() || (cp1251 && command != QStringLiteral("seal"))
         || (json && command != QStringLiteral("show")) || (noCheck && !writesImages)
-        || (!norm.isEmpty() && !checks)) {
+        || (!norm.isEmpty() && !checks) || (!cycle.isNull() && command != QStringLiteral("diagram"))
+        || (!year.isNull() && command != QStringLiteral("calendar"))) {
         return usage(err);
     }
     const Rlg::ProgramFolder folder = Rlg::ProgramFolder::forApplication();
@@ -164,6 +174,12 @@ int main(int argc, char *argv[])
         }
         if (command == QStringLiteral("report-data") && args.size() == 2) {
             return Rlg::Tool::reportData(args[0], args[1], catalogue, norm, out, err);
+        }
+        if (command == QStringLiteral("diagram") && args.size() == 2) {
+            return Rlg::Tool::diagram(args[0], cycle, args[1], catalogue, out, err);
+        }
+        if (command == QStringLiteral("calendar") && args.size() == 2) {
+            return Rlg::Tool::calendar(args[0], year, args[1], catalogue, out, err);
         }
         if (command == QStringLiteral("export") && args.size() == 2) {
             return Rlg::Tool::exportImage(args[0],

@@ -6,6 +6,10 @@
 #include "core/bytes/crc.h"
 #include "core/check/normprofile.h"
 #include "core/check/passportcheck.h"
+#include "core/diagram/calendarpainter.h"
+#include "core/diagram/picturefile.h"
+#include "core/diagram/timingdiagrampainter.h"
+#include "core/diagram/yearcalendar.h"
 #include "core/io/filesetwriter.h"
 #include "core/io/flash/exportprocess.h"
 #include "core/io/flash/flashexport.h"
@@ -29,6 +33,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTextStream>
+
+#include <algorithm>
+#include <functional>
 
 namespace Rlg::Tool {
 
@@ -438,6 +445,98 @@ int reportData(const QString &project,
         out << file << Qt::endl;
     }
     return Success;
+}
+
+namespace {
+
+// Reads the project and writes the picture draw makes of it to output (an
+// ".svg" or ".png" file), listing the file on out; errors go to err.
+int writeProjectPicture(const QString &project,
+                        const QString &output,
+                        const QString &catalogue,
+                        QTextStream &out,
+                        QTextStream &err,
+                        const std::function<void(const Project &)> &draw)
+{
+    if (!PictureFile::isSupported(output)) {
+        err << QStringLiteral("Рисунок сохраняется в файл .svg или .png, а не %1").arg(output)
+            << Qt::endl;
+        return Failure;
+    }
+    LoadedProject loaded;
+    if (!loadProject(project, catalogue, loaded, err)) {
+        return Failure;
+    }
+    try {
+        draw(*loaded.project);
+    } catch (const RlgError &e) {
+        err << e.message() << Qt::endl;
+        return Failure;
+    }
+    out << output << Qt::endl;
+    return Success;
+}
+
+} // namespace
+
+int diagram(const QString &project,
+            const QString &cycle,
+            const QString &output,
+            const QString &catalogue,
+            QTextStream &out,
+            QTextStream &err)
+{
+    int cycleIndex = -1;
+    if (!cycle.isEmpty()) {
+        bool ok = false;
+        cycleIndex = cycle.toInt(&ok) - 1;
+        if (!ok) {
+            err << QStringLiteral("Номер цикла должен быть числом, а не %1").arg(cycle) << Qt::endl;
+            return Failure;
+        }
+    }
+    return writeProjectPicture(project, output, catalogue, out, err, [&](const Project &loaded) {
+        const TimingDiagram timing = TimingDiagram::build(loaded, cycleIndex);
+        const TimingDiagramPainter painter(timing, PictureFile::pictureFont());
+        PictureFile::write(output, painter.size(), timing.Title, [&](QPainter &p) {
+            painter.paint(p);
+        });
+    });
+}
+
+int calendar(const QString &project,
+             const QString &year,
+             const QString &output,
+             const QString &catalogue,
+             QTextStream &out,
+             QTextStream &err)
+{
+    int yearNumber = QDate::currentDate().year();
+    if (!year.isEmpty()) {
+        bool ok = false;
+        yearNumber = year.toInt(&ok);
+        if (!ok || yearNumber < 1 || yearNumber > 9999) {
+            err << QStringLiteral("Год должен быть числом от 1 до 9999, а не %1").arg(year)
+                << Qt::endl;
+            return Failure;
+        }
+    }
+    return writeProjectPicture(project, output, catalogue, out, err, [&](const Project &loaded) {
+        const YearCalendar days = YearCalendar::build(loaded, yearNumber);
+        const CalendarPainter painter(days,
+                                      YearCalendar::dayPlanNames(loaded),
+                                      PictureFile::pictureFont());
+        PictureFile::write(output,
+                           painter.size(),
+                           QStringLiteral("Календарь %1 года").arg(yearNumber),
+                           [&](QPainter &p) { painter.paint(p); });
+        const auto uncovered = std::count_if(days.Days.begin(),
+                                             days.Days.end(),
+                                             [](const CalendarDay &d) { return !d.isCovered(); });
+        if (uncovered > 0) {
+            err << QStringLiteral("Дней без суточного плана: %1").arg(uncovered) << Qt::endl;
+        }
+    });
 }
 
 } // namespace Rlg::Tool

@@ -105,4 +105,24 @@ int reportData(const QString &project,
                QTextStream &out,
                QTextStream &err);
 
+// Writes the timing diagram of the project's cycle number cycle (from 1;
+// empty for every main step at its minimum duration) to output, an ".svg" or
+// ".png" file, and lists it on out.
+int diagram(const QString &project,
+            const QString &cycle,
+            const QString &output,
+            const QString &catalogue,
+            QTextStream &out,
+            QTextStream &err);
+
+// Writes the calendar of the year (empty for the current one) to output, an
+// ".svg" or ".png" file, and lists it on out; the days that no plan covers
+// are counted on err, which does not make the command fail.
+int calendar(const QString &project,
+             const QString &year,
+             const QString &output,
+             const QString &catalogue,
+             QTextStream &out,
+             QTextStream &err);
+
 } // namespace Rlg::Tool

@@ -3,7 +3,7 @@
 # already there. Run as root.
 set -eu
 
-packages="cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgif-dev fp-utils libchm-bin \
+packages="cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev libgif-dev fp-utils libchm-bin \
 googletest libgtest-dev libbenchmark-dev clang-format xvfb xauth"
 
 missing=""
