@@ -7,11 +7,14 @@
 #include "core/model/catalogue.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
 #include <QPixmap>
 #include <QTimer>
 
 #include <cstdio>
 #include <exception>
+#include <optional>
 
 namespace {
 
@@ -35,20 +38,86 @@ void closeLater(QWidget &window)
     });
 }
 
+void describeCommandLine(QCommandLineParser &parser)
+{
+    parser.setApplicationDescription(
+        QStringLiteral("The configurator of the RLG-3 traffic-signal controllers."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("project"),
+                                 QStringLiteral("The project file (.RLG) to open."),
+                                 QStringLiteral("[PROJECT.RLG]"));
+}
+
+// --help and --version answer before the application object exists, so
+// that they need no display; they end the program here.
+void answerHelpAndVersion(int argc, char *argv[])
+{
+    int probeArgc = argc;
+    const QCoreApplication probe(probeArgc, argv);
+    QCommandLineParser parser;
+    describeCommandLine(parser);
+    // Qt's own options (-platform …) are unknown here: they are left to the
+    // widgets' application object, which takes them out of the arguments.
+    parser.parse(QCoreApplication::arguments());
+    if (parser.isSet(QStringLiteral("help"))) {
+        parser.showHelp(0);
+    }
+    if (parser.isSet(QStringLiteral("version"))) {
+        parser.showVersion();
+    }
+}
+
+// The project to open (empty for none), or nothing after wrong usage was
+// reported.
+std::optional<QString> projectArgument()
+{
+    QCommandLineParser parser;
+    describeCommandLine(parser);
+    QString error;
+    if (!parser.parse(QApplication::arguments())) {
+        error = parser.errorText();
+    } else if (parser.positionalArguments().size() > 1) {
+        error = QStringLiteral("Only one project can be opened.");
+    }
+    if (!error.isEmpty()) {
+        std::fprintf(stderr, "%s\n%s", qPrintable(error), qPrintable(parser.helpText()));
+        return std::nullopt;
+    }
+    return parser.positionalArguments().value(0);
+}
+
+// An installed program is associated with project files by the package's
+// desktop entry and MIME type; one run from elsewhere (its build folder)
+// registers itself for the user at every start.
+bool isInstalledProgram()
+{
+    return QDir(QApplication::applicationDirPath()).canonicalPath()
+           == QDir(QStringLiteral(RLG_INSTALLED_BIN_DIR)).canonicalPath();
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("rlg-configurator"));
     QApplication::setApplicationVersion(QStringLiteral(RLG_VERSION));
+    answerHelpAndVersion(argc, argv);
+
+    QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(Rlg::Startup::applicationTitle());
+    const std::optional<QString> project = projectArgument();
+    if (!project) {
+        return 2;
+    }
 
     try {
         Rlg::Startup startup(Rlg::ProgramFolder::forApplication());
-        const QString registration = startup.RegisterFileType();
-        if (!registration.isEmpty()) {
-            std::fprintf(stderr, "%s\n", qPrintable(registration));
+        if (!isInstalledProgram()) {
+            const QString registration = startup.RegisterFileType();
+            if (!registration.isEmpty()) {
+                std::fprintf(stderr, "%s\n", qPrintable(registration));
+            }
         }
         const std::unique_ptr<Rlg::Catalogue> catalogue = startup.LoadCatalogue();
         if (!catalogue) {
@@ -56,8 +125,7 @@ int main(int argc, char *argv[])
         }
 
         Rlg::MainWindow window(*catalogue, startup.folder());
-        const QStringList arguments = QApplication::arguments();
-        if (arguments.size() > 1 && !window.openProjectFromCommandLine(arguments.at(1))) {
+        if (!project->isEmpty() && !window.openProjectFromCommandLine(*project)) {
             return 1;
         }
         window.show();

@@ -1,6 +1,7 @@
 // rlgtool: the command-line tool of the configurator.
 
 #include "rlgtoolcommands.h"
+#include "toolhelp.h"
 
 #include "core/io/profile/cataloguereader.h"
 #include "core/io/programfolder.h"
@@ -14,20 +15,6 @@
 #include <memory>
 
 namespace {
-
-const char *const UsageText
-    = "usage: rlgtool seal [--cp1251] INPUT OUTPUT\n"
-      "       rlgtool verify FILE\n"
-      "       rlgtool [--catalogue FILE] models\n"
-      "       rlgtool [--catalogue FILE] resave PROJECT.RLG OUTPUT.RLG\n"
-      "       rlgtool [--catalogue FILE] show [--json] PROJECT.RLG\n"
-      "       rlgtool [--catalogue FILE] build PROJECT.json OUTPUT.RLG\n"
-      "       rlgtool [--catalogue FILE] flash PROJECT.RLG OUTPUT.k0\n"
-      "       rlgtool [--catalogue FILE] image PROJECT.RLG INDEX OUTPUT\n"
-      "       rlgtool [--catalogue FILE] export PROJECT.RLG INDEX\n"
-      "       rlgtool decode IMAGE\n"
-      "       rlgtool [--catalogue FILE] passport PROJECT.RLG OUTPUT.chm|OUTPUT.pdf\n"
-      "       rlgtool [--catalogue FILE] report-data PROJECT.RLG FOLDER\n";
 
 // The passport's pictures and pages are painted with fonts, which need the
 // GUI application; the other commands do without (and without the
@@ -47,9 +34,29 @@ bool needsGuiApplication(int argc, char *argv[])
 
 int usage(QTextStream &err)
 {
-    err << QString::fromLatin1(UsageText);
+    err << Rlg::Tool::ToolHelp::usage();
     err.flush();
     return Rlg::Tool::Usage;
+}
+
+// --help, -h and "help [COMMAND]" print to standard output and succeed;
+// "help" with an unknown command is wrong usage.
+int help(const QStringList &args, QTextStream &out, QTextStream &err)
+{
+    using Rlg::Tool::ToolHelp;
+    if (args == QStringList{QStringLiteral("--man")}) {
+        out << ToolHelp::manPage(QCoreApplication::applicationVersion());
+    } else if (args == QStringList{QStringLiteral("--bash-completion")}) {
+        out << ToolHelp::bashCompletion();
+    } else if (args.isEmpty()) {
+        out << ToolHelp::usage();
+    } else if (const Rlg::Tool::ToolCommand *command = ToolHelp::command(args.first());
+               command && args.size() == 1) {
+        out << ToolHelp::commandHelp(*command);
+    } else {
+        return usage(err);
+    }
+    return Rlg::Tool::Success;
 }
 
 } // namespace
@@ -66,10 +73,22 @@ int main(int argc, char *argv[])
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }
+    QCoreApplication::setApplicationVersion(QStringLiteral(RLG_VERSION));
     QTextStream out(stdout);
     QTextStream err(stderr);
 
     QStringList args = QCoreApplication::arguments().mid(1);
+    if (args.size() == 1
+        && (args.first() == QStringLiteral("--help") || args.first() == QStringLiteral("-h"))) {
+        return help({}, out, err);
+    }
+    if (args == QStringList{QStringLiteral("--version")}) {
+        out << QStringLiteral("rlgtool %1\n").arg(QCoreApplication::applicationVersion());
+        return Rlg::Tool::Success;
+    }
+    if (!args.isEmpty() && args.first() == QStringLiteral("help")) {
+        return help(args.mid(1), out, err);
+    }
     QString catalogue;
     bool cp1251 = false;
     bool json = false;
