@@ -3,14 +3,15 @@
 # checks what it offers on a table of command lines, in a folder of files of
 # every kind the commands take.
 #   check_completion.sh RLGTOOL WORK_FOLDER
-set -eu
+# Not -e: arithmetic such as ((position++)) in the completion returns 1.
+set -u
 rlgtool=$1
 work=$2
 rm -rf "$work"
 mkdir -p "$work/sub"
-cd "$work"
+cd "$work" || exit 1
 touch a.RLG b.rlg c.json d.cfg e.txt
-"$rlgtool" help --bash-completion > completion.bash
+"$rlgtool" help --bash-completion > completion.bash || exit 1
 # compopt only works inside a real completion; here it has nothing to do.
 compopt() { :; }
 # shellcheck disable=SC1091
