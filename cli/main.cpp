@@ -3,11 +3,13 @@
 #include "rlgtoolcommands.h"
 #include "toolhelp.h"
 
+#include "core/io/flash/exportplugin.h"
 #include "core/io/profile/cataloguereader.h"
 #include "core/io/programfolder.h"
 #include "core/io/report/passportbuild.h"
 #include "core/rlgerror.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTextStream>
 
@@ -160,7 +162,9 @@ int main(int argc, char *argv[])
         if (command == QStringLiteral("export") && args.size() == 2) {
             return Rlg::Tool::exportImage(args[0],
                                           args[1],
-                                          Rlg::ProgramFolder::forApplication().programDir(),
+                                          QFileInfo(Rlg::ProgramFolder::forApplication().find(
+                                                        Rlg::ExportPlugin::libraryFileName()))
+                                              .absolutePath(),
                                           catalogue,
                                           err);
         }

@@ -299,7 +299,7 @@ int image(const QString &project,
 
 int exportImage(const QString &project,
                 const QString &index,
-                const QString &programDir,
+                const QString &pluginDir,
                 const QString &catalogue,
                 QTextStream &err)
 {
@@ -308,7 +308,7 @@ int exportImage(const QString &project,
     if (controller < 0) {
         return Failure;
     }
-    const ExportPlugin plugin(programDir);
+    const ExportPlugin plugin(pluginDir);
     try {
         if (!FlashExport::exportController(*loaded.project, controller, plugin)) {
             err << QStringLiteral("Модуль экспорта %1 не найден или не загружается")

@@ -62,12 +62,12 @@ int image(const QString &project,
           const QString &catalogue,
           QTextStream &err);
 
-// Hands the image of the controller at index to the export plug-in beside
-// the program in programDir. Unlike the window, which does nothing without a
-// usable plug-in, the tool says so and fails.
+// Hands the image of the controller at index to the export plug-in in
+// pluginDir. Unlike the window, which does nothing without a usable plug-in,
+// the tool says so and fails.
 int exportImage(const QString &project,
                 const QString &index,
-                const QString &programDir,
+                const QString &pluginDir,
                 const QString &catalogue,
                 QTextStream &err);
 

@@ -1,5 +1,7 @@
 #include "core/io/flash/exportplugin.h"
 
+#include "core/io/programfolder.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
@@ -44,6 +46,11 @@ private:
 ExportPlugin::ExportPlugin(QString programDir)
     : m_programDir(std::move(programDir))
 {}
+
+ExportPlugin ExportPlugin::inProgramFolder(const ProgramFolder &folder)
+{
+    return ExportPlugin(QFileInfo(folder.find(libraryFileName())).absolutePath());
+}
 
 QString ExportPlugin::libraryPath() const
 {

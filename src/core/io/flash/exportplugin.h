@@ -1,8 +1,9 @@
 #pragma once
 
 // ExportPlugin: the optional export library "DataExp.so" that writes a flash
-// image into a controller. It is looked for only in the program's own folder
-// (never on the library search path or in the current folder), loaded for one
+// image into a controller. It is looked for only in the program's own folder,
+// then in the installed plug-in folder (never on the library search path or
+// in the current folder), loaded for one
 // call and unloaded right after it, also when building the image fails. A
 // missing library, one that cannot be loaded, or one without the entry point
 // is not an error: the export then does nothing.
@@ -18,6 +19,8 @@
 
 namespace Rlg {
 
+class ProgramFolder;
+
 class ExportPlugin
 {
 public:
@@ -26,6 +29,9 @@ public:
 
     // The library beside the program in programDir.
     explicit ExportPlugin(QString programDir);
+    // The library where the program's folders hold it: beside the program,
+    // else in the installed folders.
+    static ExportPlugin inProgramFolder(const ProgramFolder &folder);
 
     QString libraryPath() const;
     // The library file exists (whether it loads is found out on use).
