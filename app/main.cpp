@@ -1,11 +1,13 @@
 // rlg-configurator: the configurator of the RLG-3 traffic-signal controllers.
 
 #include "ui/mainwindow.h"
+#include "ui/pages/mainpage.h"
 #include "ui/startup.h"
 
 #include "core/io/programfolder.h"
 #include "core/model/catalogue.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
@@ -18,10 +20,30 @@
 
 namespace {
 
-// RLG_QUIT_AFTER_MS: close the window after that many milliseconds, for a
-// check of the program without anyone at the screen. RLG_GRAB_TO: just before
-// closing, save a picture of the window to that file (the documentation's
-// screenshots are made so).
+// RLG_SHOW: a page (its object name, "tsTrends") to show, or a command
+// ("actScheme") to run, once the window is up. RLG_QUIT_AFTER_MS: close the
+// window after that many milliseconds, for a check of the program without
+// anyone at the screen. RLG_GRAB_TO: just before closing, save a picture of
+// the active window to that file (the guide's and the documentation's
+// screenshots are made so, scripts/guide-screenshots.sh).
+void showRequested(Rlg::MainWindow &window)
+{
+    const QString name = qEnvironmentVariable("RLG_SHOW");
+    if (name.isEmpty()) {
+        return;
+    }
+    for (int i = 0; i < Rlg::MainWindow::PageCount; ++i) {
+        const auto page = Rlg::MainWindow::Page(i);
+        if (window.page(page) && window.page(page)->objectName() == name) {
+            window.ShowPage(page);
+            return;
+        }
+    }
+    if (auto *action = window.findChild<QAction *>(name)) {
+        QTimer::singleShot(0, action, &QAction::trigger);
+    }
+}
+
 void closeLater(QWidget &window)
 {
     bool ok = false;
@@ -31,7 +53,8 @@ void closeLater(QWidget &window)
     }
     const QString grabFile = qEnvironmentVariable("RLG_GRAB_TO");
     QTimer::singleShot(ms, &window, [&window, grabFile] {
-        if (!grabFile.isEmpty() && !window.grab().save(grabFile)) {
+        QWidget *shown = QApplication::activeWindow() ? QApplication::activeWindow() : &window;
+        if (!grabFile.isEmpty() && !shown->grab().save(grabFile)) {
             std::fprintf(stderr, "Cannot save %s\n", qPrintable(grabFile));
         }
         window.close();
@@ -129,6 +152,7 @@ int main(int argc, char *argv[])
             return 1;
         }
         window.show();
+        showRequested(window);
         closeLater(window);
         return app.exec();
     } catch (const std::exception &error) {

@@ -11,6 +11,7 @@
 #include "ui/scheme/schemeform.h"
 #include "ui/startup.h"
 
+#include "core/io/desktopviewer.h"
 #include "core/io/flash/exportplugin.h"
 #include "core/io/flash/flashexport.h"
 #include "core/io/profile/settingsfile.h"
@@ -394,7 +395,7 @@ void MainWindow::exportController(const TController *controller)
     // A missing or unusable plug-in does nothing; an image that cannot be
     // addressed is refused with its message.
     try {
-        FlashExport::exportController(*m_project, index, ExportPlugin(m_folder.programDir()));
+        FlashExport::exportController(*m_project, index, ExportPlugin::inProgramFolder(m_folder));
     } catch (const RlgError &error) {
         m_writeErrorReporter(error.message());
     }
@@ -410,11 +411,20 @@ void MainWindow::schemeCommand()
 void MainWindow::helpCommand()
 {
     // The help file opens in the desktop's viewer at its first topic when it
-    // lies beside the program; otherwise Help does nothing.
+    // lies beside the program (or installed); otherwise Help does nothing. A
+    // desktop without a viewer for it is said so, with the package to install.
     const QString help = Startup::helpFileName();
-    if (m_folder.exists(help)) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(m_folder.find(help)));
+    if (!m_folder.exists(help)) {
+        return;
     }
+    if (!m_helpViewerCheck()) {
+        m_errorReporter(
+            QStringLiteral("Для просмотра справки нужна программа просмотра файлов .chm.\n"
+                           "Установите пакет %1 и повторите команду.")
+                .arg(QString::fromLatin1(DesktopViewer::HelpViewerPackage)));
+        return;
+    }
+    QDesktopServices::openUrl(QUrl::fromLocalFile(m_folder.find(help)));
 }
 
 void MainWindow::aboutCommand()
