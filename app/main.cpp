@@ -24,7 +24,7 @@ namespace {
 // ("actScheme") to run, once the window is up. RLG_QUIT_AFTER_MS: close the
 // window after that many milliseconds, for a check of the program without
 // anyone at the screen. RLG_GRAB_TO: just before closing, save a picture of
-// the active window to that file (the guide's and the documentation's
+// the window on top to that file (the guide's and the documentation's
 // screenshots are made so, scripts/guide-screenshots.sh).
 void showRequested(Rlg::MainWindow &window)
 {
@@ -53,7 +53,16 @@ void closeLater(QWidget &window)
     }
     const QString grabFile = qEnvironmentVariable("RLG_GRAB_TO");
     QTimer::singleShot(ms, &window, [&window, grabFile] {
-        QWidget *shown = QApplication::activeWindow() ? QApplication::activeWindow() : &window;
+        // The window shown last over the main one (the scheme editor), else
+        // the main window.
+        QWidget *shown = &window;
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            const Qt::WindowType type = widget->windowType();
+            if (widget != &window && widget->isVisible()
+                && (type == Qt::Window || type == Qt::Dialog)) {
+                shown = widget;
+            }
+        }
         if (!grabFile.isEmpty() && !shown->grab().save(grabFile)) {
             std::fprintf(stderr, "Cannot save %s\n", qPrintable(grabFile));
         }
