@@ -1,6 +1,7 @@
 # Runs one program and writes its standard output to a file, gzip-compressed
 # (-9n: no name or time stamp, so the file is the same at every build) when
-# GZIP is set. The build makes the manual pages and the bash completion so.
+# GZIP is set. The build makes the manual pages, the bash completion, the
+# Debian changelog and the guide's Windows-1251 files so.
 #   cmake -DPROGRAM=<path> -DARGS=<arguments separated by |> -DOUTPUT=<file>
 #         [-DGZIP=<gzip>] -P RlgWriteOutput.cmake
 
