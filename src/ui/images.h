@@ -49,6 +49,21 @@ public:
     // other code. The picture fills whatever rectangle it is painted into.
     static QIcon stateIcon(int stateCode);
 
+    // The pictures of the plan trees and their menus, numbered as in the
+    // anchor image list.
+    enum class Anchor {
+        // A plan that an entry of a higher plan chooses.
+        UsedPlan = 1,
+        // The pseudo-cycle "ОС" (signals off).
+        CycleOS = 3,
+        // The pseudo-cycle "ЖМ" (yellow flashing).
+        CycleZhM = 4,
+        WorkingCycle = 5,
+        DayPlan = 6,
+        WeekPlan = 7,
+    };
+    static QIcon anchorIcon(Anchor image);
+
     static QColor redLamp() { return {230, 30, 30}; }
     static QColor yellowLamp() { return {250, 200, 0}; }
     static QColor greenLamp() { return {20, 180, 40}; }

@@ -5,9 +5,12 @@
 #include "ui/menustyle.h"
 #include "ui/pages/conflictspage.h"
 #include "ui/pages/controllerspage.h"
+#include "ui/pages/dayplanspage.h"
 #include "ui/pages/directionspage.h"
 #include "ui/pages/placeholderpage.h"
 #include "ui/pages/settingsstrip.h"
+#include "ui/pages/weekplanspage.h"
+#include "ui/pages/yearplanpage.h"
 #include "ui/scheme/schemeform.h"
 #include "ui/startup.h"
 
@@ -335,11 +338,13 @@ void MainWindow::createPages()
     };
     placeholder(Page::Phases, u"Новая фаза", u"Удалить фазу");
     placeholder(Page::Cycles, u"Новый цикл", u"Удалить цикл");
-    placeholder(Page::WeekPlans, u"Новый недельный план", u"Удалить недельный план");
-    // The year plan's hints stay empty until an entry below the top level is
-    // focused.
-    placeholder(Page::YearPlan, u"", u"");
-    placeholder(Page::DayPlans, u"Новый суточный план", u"Удалить суточный план");
+    m_pages[size_t(Page::WeekPlans)] = new WeekPlansPage(m_catalogue.Settings,
+                                                         m_menuStyle,
+                                                         m_pageStack);
+    m_pages[size_t(Page::YearPlan)] = new YearPlanPage(m_catalogue.Settings,
+                                                       m_menuStyle,
+                                                       m_pageStack);
+    m_pages[size_t(Page::DayPlans)] = new DayPlansPage(m_menuStyle, m_pageStack);
 
     for (const PageInfo &info : Pages) {
         m_pages[size_t(info.page)]->setObjectName(QString::fromLatin1(info.name));

@@ -357,7 +357,8 @@ void MainWindowTest::hintsByPage_data()
                                << QStringLiteral("Удалить суточный план");
     QTest::newRow("week plans") << Page::WeekPlans << QStringLiteral("Новый недельный план")
                                 << QStringLiteral("Удалить недельный план");
-    QTest::newRow("year plan") << Page::YearPlan << QString() << QString();
+    QTest::newRow("year plan") << Page::YearPlan << QStringLiteral("Новая запись годового плана")
+                               << QStringLiteral("Удалить запись годового плана");
 }
 
 void MainWindowTest::hintsByPage()
@@ -369,9 +370,10 @@ void MainWindowTest::hintsByPage()
     m_window->ShowPage(page);
     QCOMPARE(action(Command::Plus)->toolTip(), add);
     QCOMPARE(action(Command::Minus)->toolTip(), remove);
-    // Nothing is selected: only the controllers and directions pages can add
-    // (the editors of the phases, cycles and plans pages come later).
-    const bool adds = page == Page::Controllers || page == Page::Trends;
+    // A new project: the controllers and directions pages can add, and so can
+    // the plans pages after their first plan or entry (the editors of the
+    // phases and cycles pages come later); nothing can be deleted.
+    const bool adds = page != Page::Collisions && page != Page::Phases && page != Page::Cycles;
     QCOMPARE(action(Command::Plus)->isEnabled(), adds);
     if (page != Page::Controllers) {
         QVERIFY(!action(Command::Minus)->isEnabled());
