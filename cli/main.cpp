@@ -1,13 +1,16 @@
 // rlgtool: the command-line tool of the configurator.
 
 #include "rlgtoolcommands.h"
+#include "toolhelp.h"
 
 #include "core/check/normprofile.h"
+#include "core/io/flash/exportplugin.h"
 #include "core/io/profile/cataloguereader.h"
 #include "core/io/programfolder.h"
 #include "core/io/report/passportbuild.h"
 #include "core/rlgerror.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTextStream>
 
@@ -16,26 +19,6 @@
 #include <memory>
 
 namespace {
-
-const char *const UsageText
-    = "usage: rlgtool seal [--cp1251] INPUT OUTPUT\n"
-      "       rlgtool verify FILE\n"
-      "       rlgtool [--catalogue FILE] models\n"
-      "       rlgtool [--catalogue FILE] resave PROJECT.RLG OUTPUT.RLG\n"
-      "       rlgtool [--catalogue FILE] show [--json] PROJECT.RLG\n"
-      "       rlgtool [--catalogue FILE] build PROJECT.json OUTPUT.RLG\n"
-      "       rlgtool [--catalogue FILE] flash [--no-check] [--norm FILE] "
-      "PROJECT.RLG OUTPUT.k0\n"
-      "       rlgtool [--catalogue FILE] image PROJECT.RLG INDEX OUTPUT\n"
-      "       rlgtool [--catalogue FILE] export [--no-check] [--norm FILE] "
-      "PROJECT.RLG INDEX\n"
-      "       rlgtool [--catalogue FILE] check [--norm FILE] PROJECT.RLG...\n"
-      "       rlgtool decode IMAGE\n"
-      "       rlgtool [--catalogue FILE] passport [--norm FILE] PROJECT.RLG "
-      "OUTPUT.chm|OUTPUT.pdf\n"
-      "       rlgtool [--catalogue FILE] report-data [--norm FILE] PROJECT.RLG FOLDER\n"
-      "       rlgtool [--catalogue FILE] diagram [--cycle N] PROJECT.RLG OUTPUT.svg|OUTPUT.png\n"
-      "       rlgtool [--catalogue FILE] calendar [--year N] PROJECT.RLG OUTPUT.svg|OUTPUT.png\n";
 
 // The passport's pictures and pages are painted with fonts, which need the
 // GUI application; the other commands do without (and without the
@@ -56,9 +39,29 @@ bool needsGuiApplication(int argc, char *argv[])
 
 int usage(QTextStream &err)
 {
-    err << QString::fromLatin1(UsageText);
+    err << Rlg::Tool::ToolHelp::usage();
     err.flush();
     return Rlg::Tool::Usage;
+}
+
+// --help, -h and "help [COMMAND]" print to standard output and succeed;
+// "help" with an unknown command is wrong usage.
+int help(const QStringList &args, QTextStream &out, QTextStream &err)
+{
+    using Rlg::Tool::ToolHelp;
+    if (args == QStringList{QStringLiteral("--man")}) {
+        out << ToolHelp::manPage(QCoreApplication::applicationVersion());
+    } else if (args == QStringList{QStringLiteral("--bash-completion")}) {
+        out << ToolHelp::bashCompletion();
+    } else if (args.isEmpty()) {
+        out << ToolHelp::usage();
+    } else if (const Rlg::Tool::ToolCommand *command = ToolHelp::command(args.first());
+               command && args.size() == 1) {
+        out << ToolHelp::commandHelp(*command);
+    } else {
+        return usage(err);
+    }
+    return Rlg::Tool::Success;
 }
 
 } // namespace
@@ -78,10 +81,22 @@ int main(int argc, char *argv[])
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }
+    QCoreApplication::setApplicationVersion(QStringLiteral(RLG_VERSION));
     QTextStream out(stdout);
     QTextStream err(stderr);
 
     QStringList args = QCoreApplication::arguments().mid(1);
+    if (args.size() == 1
+        && (args.first() == QStringLiteral("--help") || args.first() == QStringLiteral("-h"))) {
+        return help({}, out, err);
+    }
+    if (args == QStringList{QStringLiteral("--version")}) {
+        out << QStringLiteral("rlgtool %1\n").arg(QCoreApplication::applicationVersion());
+        return Rlg::Tool::Success;
+    }
+    if (!args.isEmpty() && args.first() == QStringLiteral("help")) {
+        return help(args.mid(1), out, err);
+    }
     QString catalogue;
     bool cp1251 = false;
     bool json = false;
@@ -184,7 +199,9 @@ int main(int argc, char *argv[])
         if (command == QStringLiteral("export") && args.size() == 2) {
             return Rlg::Tool::exportImage(args[0],
                                           args[1],
-                                          folder.programDir(),
+                                          QFileInfo(Rlg::ProgramFolder::forApplication().find(
+                                                        Rlg::ExportPlugin::libraryFileName()))
+                                              .absolutePath(),
                                           catalogue,
                                           check,
                                           err);

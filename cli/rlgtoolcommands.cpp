@@ -308,7 +308,7 @@ int image(const QString &project,
 
 int exportImage(const QString &project,
                 const QString &index,
-                const QString &programDir,
+                const QString &pluginDir,
                 const QString &catalogue,
                 const CheckOptions &check,
                 QTextStream &err)
@@ -318,7 +318,7 @@ int exportImage(const QString &project,
     if (controller < 0 || !approveImages(*loaded.project, check, err)) {
         return Failure;
     }
-    ExportProcess process{ExportPlugin(programDir)};
+    ExportProcess process{ExportPlugin(pluginDir)};
     try {
         if (FlashExport::exportController(*loaded.project, controller, process)
             != ExportProcess::Result::Exported) {

@@ -68,15 +68,14 @@ int image(const QString &project,
           const QString &catalogue,
           QTextStream &err);
 
-// Hands the image of the controller at index to the export plug-in beside
-// the program in programDir, through the export host beside the running
-// program, and waits for it (ExportProcess). Fails with
-// the outcome's message when the plug-in is missing, cannot be loaded, has
-// no entry point, crashes, throws or does not finish in time.
-// The images are checked first, as for flash.
+// Hands the image of the controller at index to the export plug-in in
+// pluginDir, through the export host beside the running program, and waits
+// for it (ExportProcess). Fails with the outcome's message when the plug-in
+// is missing, cannot be loaded, has no entry point, crashes, throws or does
+// not finish in time. The images are checked first, as for flash.
 int exportImage(const QString &project,
                 const QString &index,
-                const QString &programDir,
+                const QString &pluginDir,
                 const QString &catalogue,
                 const CheckOptions &check,
                 QTextStream &err);

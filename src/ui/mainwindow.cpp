@@ -14,6 +14,7 @@
 #include "ui/scheme/schemeform.h"
 #include "ui/startup.h"
 
+#include "core/io/desktopviewer.h"
 #include "core/io/flash/exportplugin.h"
 #include "core/io/flash/flashexport.h"
 #include "core/io/profile/settingsfile.h"
@@ -110,6 +111,9 @@ MainWindow::MainWindow(const Catalogue &catalogue, ProgramFolder folder, QWidget
     , m_folder(std::move(folder))
     , m_project(std::make_unique<Project>())
     , m_errorReporter([this](const QString &message) { Startup::showError(message, this); })
+    , m_helpViewerCheck([] {
+        return DesktopViewer::hasViewerFor(QString::fromLatin1(DesktopViewer::HelpMimeType));
+    })
     , m_savePrompt([this] { return askToSave(); })
     , m_writeErrorReporter([this](const QString &message) {
         QMessageBox::critical(this, FlashExport::writeErrorCaption(), message);
@@ -172,9 +176,9 @@ MainWindow::MainWindow(const Catalogue &catalogue, ProgramFolder folder, QWidget
     layout->addWidget(createPageBar());
     layout->addWidget(pageArea, 1);
 
-    // The export plug-in beside the program enables the export command for
-    // the whole run.
-    m_exportAvailable = ExportPlugin(m_folder.programDir()).exists();
+    // The export plug-in beside the program (or installed) enables the export
+    // command for the whole run.
+    m_exportAvailable = ExportPlugin::inProgramFolder(m_folder).exists();
     action(Command::Export)->setEnabled(m_exportAvailable);
     // The scheme editor window lives as long as this window; it follows the
     // project (installProject) and the pages through the scheme link.

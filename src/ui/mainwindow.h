@@ -130,6 +130,9 @@ public:
     bool isExportAvailable() const { return m_exportAvailable; }
 
     void setErrorReporter(ErrorReporter reporter) { m_errorReporter = std::move(reporter); }
+    // Whether the desktop can show a compiled help file (DesktopViewer by
+    // default).
+    void setHelpViewerCheck(std::function<bool()> check) { m_helpViewerCheck = std::move(check); }
     void setSavePrompt(SavePrompt prompt) { m_savePrompt = std::move(prompt); }
     // Shows a flash file that could not be written (caption "Ошибка записи").
     void setWriteErrorReporter(ErrorReporter reporter)
@@ -223,6 +226,7 @@ private:
     QString m_saveFileName;
 
     ErrorReporter m_errorReporter;
+    std::function<bool()> m_helpViewerCheck;
     SavePrompt m_savePrompt;
     ErrorReporter m_writeErrorReporter;
     ProjectReader m_projectReader;

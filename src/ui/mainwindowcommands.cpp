@@ -12,6 +12,7 @@
 #include "ui/scheme/schemeform.h"
 #include "ui/startup.h"
 
+#include "core/io/desktopviewer.h"
 #include "core/io/flash/exportprocess.h"
 #include "core/io/flash/flashexport.h"
 #include "core/io/flash/flashimagebuilder.h"
@@ -412,7 +413,7 @@ void MainWindow::exportController(const TController *controller)
     // The plug-in runs in a process of its own; the window waits for it
     // with its event loop alive and can stop it. Whatever the plug-in does,
     // the project stays as it was.
-    ExportProcess process{ExportPlugin(m_folder.programDir())};
+    ExportProcess process{ExportPlugin::inProgramFolder(m_folder)};
     if (process.start(image)) {
         QProgressDialog progress(QStringLiteral("Перезапись флэш-памяти контроллера %1…")
                                      .arg(index + 1),
@@ -445,11 +446,20 @@ void MainWindow::schemeCommand()
 void MainWindow::helpCommand()
 {
     // The help file opens in the desktop's viewer at its first topic when it
-    // lies beside the program; otherwise Help does nothing.
+    // lies beside the program (or installed); otherwise Help does nothing. A
+    // desktop without a viewer for it is said so, with the package to install.
     const QString help = Startup::helpFileName();
-    if (m_folder.exists(help)) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(m_folder.find(help)));
+    if (!m_folder.exists(help)) {
+        return;
     }
+    if (!m_helpViewerCheck()) {
+        m_errorReporter(
+            QStringLiteral("Для просмотра справки нужна программа просмотра файлов .chm.\n"
+                           "Установите пакет %1 и повторите команду.")
+                .arg(QString::fromLatin1(DesktopViewer::HelpViewerPackage)));
+        return;
+    }
+    QDesktopServices::openUrl(QUrl::fromLocalFile(m_folder.find(help)));
 }
 
 void MainWindow::aboutCommand()

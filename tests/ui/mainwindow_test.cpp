@@ -1133,8 +1133,19 @@ void MainWindowTest::helpOpensTheHelpFile()
 
     const QString help = m_dir->filePath(QStringLiteral("RLG-3.chm"));
     writeFile(help);
+    bool viewer = true;
+    m_window->setHelpViewerCheck([&viewer] { return viewer; });
     QTest::keyClick(m_window, Qt::Key_H, Qt::ControlModifier);
     QCOMPARE(catcher.urls, QList<QUrl>{QUrl::fromLocalFile(help)});
+    QVERIFY(m_errors.isEmpty());
+
+    // Without a viewer Help says so and names the package, instead of
+    // handing the file to a desktop that drops it.
+    viewer = false;
+    action(Command::Help)->trigger();
+    QCOMPARE(catcher.urls.size(), 1);
+    QCOMPARE(m_errors.size(), 1);
+    QVERIFY(m_errors.first().contains(QStringLiteral("xchm")));
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
 }
 

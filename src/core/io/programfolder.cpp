@@ -18,6 +18,7 @@ ProgramFolder ProgramFolder::forApplication()
     QStringList dataDirs;
 #ifdef RLG_INSTALLED_DATA_DIR
     dataDirs.append(QStringLiteral(RLG_INSTALLED_DATA_DIR));
+    dataDirs.append(QStringLiteral(RLG_INSTALLED_PLUGIN_DIR));
 #endif
     QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     return ProgramFolder(QCoreApplication::applicationDirPath(),

@@ -2,7 +2,8 @@
 
 // ProgramFolder: where the files "beside the program" are found. A file is
 // looked up in the folder of the executable first, then in the installed data
-// folders. The settings file is written beside the program when that folder
+// folders (the data folder, then the plug-in folder, which holds the export
+// plug-in since a library has no place among architecture-independent data). The settings file is written beside the program when that folder
 // is writable, else in the user's configuration folder.
 
 #include <QString>
