@@ -3,10 +3,10 @@
 #include "core/io/filesetwriter.h"
 #include "core/rlgerror.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
-#include <QBuffer>
 #include <QSvgGenerator>
 
 #include <cmath>
