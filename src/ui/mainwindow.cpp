@@ -1,5 +1,6 @@
 #include "ui/mainwindow.h"
 
+#include "ui/checkpanel.h"
 #include "ui/controllermenus.h"
 #include "ui/images.h"
 #include "ui/menustyle.h"
@@ -14,6 +15,7 @@
 #include "ui/startup.h"
 
 #include "core/history/undohistory.h"
+#include "core/io/desktopviewer.h"
 #include "core/io/flash/exportplugin.h"
 #include "core/io/flash/flashexport.h"
 #include "core/io/profile/settingsfile.h"
@@ -32,6 +34,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QSplitter>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -112,6 +115,9 @@ MainWindow::MainWindow(const Catalogue &catalogue, ProgramFolder folder, QWidget
     , m_folder(std::move(folder))
     , m_project(std::make_unique<Project>())
     , m_errorReporter([this](const QString &message) { Startup::showError(message, this); })
+    , m_helpViewerCheck([] {
+        return DesktopViewer::hasViewerFor(QString::fromLatin1(DesktopViewer::HelpMimeType));
+    })
     , m_savePrompt([this] { return askToSave(); })
     , m_writeErrorReporter([this](const QString &message) {
         QMessageBox::critical(this, FlashExport::writeErrorCaption(), message);
@@ -125,6 +131,13 @@ MainWindow::MainWindow(const Catalogue &catalogue, ProgramFolder folder, QWidget
 
     createActions();
     createPages();
+    m_checkPanel = new CheckPanel(m_folder, this);
+    m_checkPanel->hide();
+    addAction(m_checkPanel->checkAction());
+    connect(m_checkPanel, &CheckPanel::checkRequested, this, [this] {
+        m_checkPanel->check(*m_project);
+    });
+    connect(m_checkPanel, &CheckPanel::stepActivated, this, &MainWindow::showStep);
     createModelMenus();
     createContextMenu();
 
@@ -153,7 +166,12 @@ MainWindow::MainWindow(const Catalogue &catalogue, ProgramFolder folder, QWidget
     auto *pageArea = new QWidget(this);
     auto *pageLayout = new QVBoxLayout(pageArea);
     pageLayout->setContentsMargins(6, 0, 6, 6);
-    pageLayout->addWidget(m_pageStack);
+    auto *pagesAndFindings = new QSplitter(pageArea);
+    pagesAndFindings->setChildrenCollapsible(false);
+    pagesAndFindings->addWidget(m_pageStack);
+    pagesAndFindings->addWidget(m_checkPanel);
+    pagesAndFindings->setStretchFactor(0, 1);
+    pageLayout->addWidget(pagesAndFindings);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -162,9 +180,9 @@ MainWindow::MainWindow(const Catalogue &catalogue, ProgramFolder folder, QWidget
     layout->addWidget(createPageBar());
     layout->addWidget(pageArea, 1);
 
-    // The export plug-in beside the program enables the export command for
-    // the whole run.
-    m_exportAvailable = ExportPlugin(m_folder.programDir()).exists();
+    // The export plug-in beside the program (or installed) enables the export
+    // command for the whole run.
+    m_exportAvailable = ExportPlugin::inProgramFolder(m_folder).exists();
     action(Command::Export)->setEnabled(m_exportAvailable);
     // The scheme editor window lives as long as this window; it follows the
     // project (installProject) and the pages through the scheme link.
@@ -269,6 +287,14 @@ QWidget *MainWindow::createToolbar()
     addButton(Command::Minus);
     layout->addSpacing(8);
     addButton(Command::Scheme);
+    auto *check = new QToolButton(toolbar);
+    check->setObjectName(QStringLiteral("btnCheck"));
+    check->setDefaultAction(m_checkPanel->checkAction());
+    check->setFixedSize(ToolButtonSize, ToolButtonSize);
+    check->setIconSize(QSize(Images::CommandSize, Images::CommandSize));
+    check->setAutoRaise(true);
+    check->setFocusPolicy(Qt::NoFocus);
+    layout->addWidget(check);
     layout->addStretch(1);
     addButton(Command::Help);
     addButton(Command::Exit);
@@ -406,6 +432,7 @@ void MainWindow::createContextMenu()
     entry(u"Сохранить как...", Command::SaveAs);
     entry(u"Экспорт", Command::Export);
     entry(u"Печать...", Command::Print);
+    m_contextMenu->addAction(m_checkPanel->checkAction());
     m_contextMenu->addSeparator();
     entry(u"Отменить", Command::Undo);
     entry(u"Повторить", Command::Redo);
@@ -469,6 +496,15 @@ void MainWindow::ShowPage(Page page)
     m_pageStack->setCurrentWidget(target);
     recolourPageButtons();
     UpdateCommands();
+}
+
+void MainWindow::showStep(int phaseIndex, int step)
+{
+    ShowPage(Page::Phases);
+    page(Page::Phases)->showStep(phaseIndex, step);
+    if (phaseIndex >= 0 && phaseIndex < m_project->PhaseCount()) {
+        schemeLink().ShowPhase(m_project->PhaseByIndex(phaseIndex));
+    }
 }
 
 MainWindow::Page MainWindow::activePage() const

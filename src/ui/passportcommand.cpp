@@ -1,5 +1,6 @@
 #include "ui/passportcommand.h"
 
+#include "core/check/passportcheck.h"
 #include "core/io/report/passportbuild.h"
 #include "core/io/report/passportpdfwriter.h"
 #include "core/model/project.h"
@@ -110,7 +111,7 @@ QDateTime PassportCommand::creationTime() const
     return m_creationTime.isValid() ? m_creationTime : QDateTime::currentDateTime();
 }
 
-void PassportCommand::SavePassport(const Project &project)
+void PassportCommand::SavePassport(const Project &project, const NormProfile &profile)
 {
     if (isBuilding()) {
         return;
@@ -123,10 +124,12 @@ void PassportCommand::SavePassport(const Project &project)
     }
     m_fileName = chosen;
     m_window->repaint();
-    build(project, chosen);
+    build(project, chosen, profile);
 }
 
-void PassportCommand::build(const Project &project, const QString &fileName)
+void PassportCommand::build(const Project &project,
+                            const QString &fileName,
+                            const NormProfile &profile)
 {
     if (isBuilding()) {
         return;
@@ -135,8 +138,9 @@ void PassportCommand::build(const Project &project, const QString &fileName)
     QGuiApplication::setOverrideCursor(Qt::BusyCursor);
     m_busy = true;
     try {
+        PassportCheck check = PassportCheck::ofProject(project, profile);
         if (isPdf(m_target)) {
-            m_pdf = std::make_unique<PassportPdfWriter>(project, creationTime());
+            m_pdf = std::make_unique<PassportPdfWriter>(project, creationTime(), std::move(check));
             startPdf();
             return;
         }
@@ -147,6 +151,7 @@ void PassportCommand::build(const Project &project, const QString &fileName)
                                                      templateFolder,
                                                      m_target,
                                                      creationTime());
+        build->setCheck(std::move(check));
         build->Prepare();
         m_build = std::move(build);
     } catch (const RlgError &error) {
