@@ -14,6 +14,7 @@
 #include "ui/scheme/schemeform.h"
 #include "ui/startup.h"
 
+#include "core/history/undohistory.h"
 #include "core/io/desktopviewer.h"
 #include "core/io/flash/exportplugin.h"
 #include "core/io/flash/flashexport.h"
@@ -63,6 +64,9 @@ const CommandInfo Commands[] = {
     {Command::SaveAs, "actSaveAs", u"Сохранить проект как...", {}},
     {Command::Export, "actExport", u"Перезаписать флэш-память контроллера", Qt::CTRL | Qt::Key_E},
     {Command::Print, "actPrint", u"Сохранение паспорта светофорного объекта", Qt::CTRL | Qt::Key_P},
+    // The hints of undo and redo name the step (updateHistoryCommands).
+    {Command::Undo, "actUndo", u"Отменить", Qt::CTRL | Qt::Key_Z},
+    {Command::Redo, "actRedo", u"Повторить", Qt::CTRL | Qt::SHIFT | Qt::Key_Z},
     {Command::Plus, "actPlus", u"", Qt::CTRL | Qt::Key_Insert},
     {Command::Minus, "actMinus", u"", Qt::CTRL | Qt::Key_Delete},
     {Command::Scheme, "actScheme", u"Открыть редактор схемы движения", {}},
@@ -185,6 +189,7 @@ MainWindow::MainWindow(const Catalogue &catalogue, ProgramFolder folder, QWidget
     m_schemeForm = new SchemeForm(this);
     setSchemeLink(m_schemeForm);
     connect(m_schemeForm, &SchemeForm::rowFocused, this, &MainWindow::schemeRowFocused);
+    createHistory();
 
     SettingsFile::loadRecent(m_folder.settingsPath(QString::fromLatin1(SettingsFile::FileName)),
                              m_recent,
@@ -196,6 +201,7 @@ MainWindow::MainWindow(const Catalogue &catalogue, ProgramFolder folder, QWidget
     setCurrentModel(m_catalogue.Models.first());
     newProjectReset();
     m_controllersPage->AddControllerOfModel(m_currentModel);
+    m_history->reset(m_project.get());
     m_newProjectPending = true;
 
     resize(640, 479);
@@ -205,8 +211,11 @@ MainWindow::MainWindow(const Catalogue &catalogue, ProgramFolder folder, QWidget
 
 MainWindow::~MainWindow()
 {
-    // The pages let go of the project before it is destroyed, without
-    // asking a half-destroyed window to update its commands.
+    // The pages and the history let go of the project before it is
+    // destroyed, without asking a half-destroyed window to update its
+    // commands.
+    disconnect(m_history, nullptr, this, nullptr);
+    m_history->reset(nullptr);
     for (MainPage *page : m_pages) {
         disconnect(page, nullptr, this, nullptr);
         page->setProject(nullptr);
@@ -270,6 +279,9 @@ QWidget *MainWindow::createToolbar()
                             Command::Print}) {
         addButton(command);
     }
+    layout->addSpacing(8);
+    addButton(Command::Undo);
+    addButton(Command::Redo);
     layout->addSpacing(8);
     addButton(Command::Plus);
     addButton(Command::Minus);
@@ -421,6 +433,9 @@ void MainWindow::createContextMenu()
     entry(u"Экспорт", Command::Export);
     entry(u"Печать...", Command::Print);
     m_contextMenu->addAction(m_checkPanel->checkAction());
+    m_contextMenu->addSeparator();
+    entry(u"Отменить", Command::Undo);
+    entry(u"Повторить", Command::Redo);
     m_contextMenu->addSeparator();
     entry(u"Добавить", Command::Plus);
     entry(u"Удалить", Command::Minus);

@@ -12,6 +12,7 @@
 #include "ui/scheme/schemeform.h"
 #include "ui/startup.h"
 
+#include "core/history/undohistory.h"
 #include "core/io/desktopviewer.h"
 #include "core/io/flash/exportprocess.h"
 #include "core/io/flash/flashexport.h"
@@ -72,7 +73,7 @@ void MainWindow::newProjectReset()
     UpdateCaption();
     ShowPage(Page::Controllers);
     m_newProjectPending = false;
-    m_project->Modified = false;
+    m_history->reset(m_project.get());
 }
 
 void MainWindow::setProject(std::unique_ptr<Project> project, const QString &fileName)
@@ -84,7 +85,7 @@ void MainWindow::setProject(std::unique_ptr<Project> project, const QString &fil
     UpdateCaption();
     ShowPage(Page::Controllers);
     m_newProjectPending = false;
-    m_project->Modified = false;
+    m_history->reset(m_project.get());
 }
 
 void MainWindow::setCurrentModel(TModel *model)
@@ -113,11 +114,16 @@ void MainWindow::ChooseModel(TModel *model)
         return;
     }
     setCurrentModel(model);
-    if (m_newProjectPending) {
+    const bool newProject = m_newProjectPending;
+    if (newProject) {
         newProjectReset();
     }
-    m_project->Modified = true;
     m_controllersPage->AddControllerOfModel(model);
+    // A new project starts with its controller and counts as modified; an
+    // added controller is a step of its own.
+    if (newProject) {
+        m_history->reset(m_project.get(), false);
+    }
     UpdateCommands();
 }
 
@@ -161,8 +167,11 @@ void MainWindow::addCommand()
     }
     // A page that adds through a menu (the controllers page through the
     // models menu) changes the project only when a choice is made there.
+    // The page reports its edit; one it did not report still becomes a
+    // step, named by the command.
+    const QString step = action(Command::Plus)->text();
     if (current->add()) {
-        m_project->Modified = true;
+        m_project->Edited(step);
     }
     UpdateCommands();
 }
@@ -173,8 +182,9 @@ void MainWindow::deleteCommand()
     if (!action(Command::Minus)->isEnabled() || !current->canDelete()) {
         return;
     }
+    const QString step = action(Command::Minus)->text();
     if (current->remove()) {
-        m_project->Modified = true;
+        m_project->Edited(step);
     }
     UpdateCommands();
 }
@@ -276,7 +286,7 @@ bool MainWindow::Save()
     if (!writeProject(m_saveFileName)) {
         return false;
     }
-    m_project->Modified = false;
+    m_history->setClean();
     return true;
 }
 
@@ -329,7 +339,7 @@ bool MainWindow::SaveAs()
     m_saveFileName = path;
     m_openFileName = path;
     UpdateCaption();
-    m_project->Modified = false;
+    m_history->setClean();
     AddRecent(path);
     return true;
 }

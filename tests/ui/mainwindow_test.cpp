@@ -1094,17 +1094,21 @@ void MainWindowTest::settingsStrip()
     QCOMPARE(strip->allRedTimeSpin()->suffix(), QStringLiteral("с"));
     QTest::keyClick(strip->allRedTimeSpin()->edit(), Qt::Key_PageUp);
     QCOMPARE(project.AllRedTime, 4);
-    QVERIFY(!project.Modified);
+    // Both are stored in the file: an unsaved change must not be lost on
+    // closing.
+    QVERIFY(project.Modified);
 
     QCheckBox *quickCall = strip->quickCallBox();
     QCOMPARE(quickCall->text(), QStringLiteral("Быстрый переход в ТВП"));
     QCOMPARE(quickCall->toolTip(),
              QStringLiteral("Переходить в ТВП \nне дожидаясь окончания рабочего цикла"));
+    project.Modified = false;
     QTest::mouseClick(quickCall, Qt::LeftButton);
     QVERIFY(project.QuickCall);
-    QVERIFY(!project.Modified);
+    QVERIFY(project.Modified);
 
     // The project reader sets these without a change of its own.
+    project.Modified = false;
     m_window->SetAllRedTime(7);
     m_window->SetQuickCall(false);
     QCOMPARE(project.AllRedTime, 7);

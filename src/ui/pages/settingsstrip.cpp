@@ -77,24 +77,28 @@ SettingsStrip::SettingsStrip(QWidget *parent)
             return;
         }
         m_project->Name = text;
-        m_project->Modified = true;
         emit nameChanged();
+        m_project->Edited(QStringLiteral("Изменить наименование"), QStringLiteral("name"));
     });
     connect(m_systemId, &TvxIntSpin::changed, this, [this](int value) {
         if (!m_project) {
             return;
         }
         m_project->SystemID = quint8(value);
-        m_project->Modified = true;
+        m_project->Edited(QStringLiteral("Изменить системный идентификатор"),
+                          QStringLiteral("systemId"));
     });
     connect(m_allRedTime, &TvxIntSpin::changed, this, [this](int value) {
         if (m_project) {
             m_project->AllRedTime = quint8(value);
+            m_project->Edited(QStringLiteral("Изменить длительность \"Все красные\""),
+                              QStringLiteral("allRedTime"));
         }
     });
     connect(m_quickCall, &QCheckBox::toggled, this, [this](bool checked) {
         if (m_project) {
             m_project->QuickCall = checked;
+            m_project->Edited(QStringLiteral("Изменить быстрый переход в ТВП"));
         }
     });
 }
