@@ -118,7 +118,11 @@ void UndoHistory::reset(Project *project, bool clean)
             // Steps start with the first state that can be written.
         }
     }
-    if (!clean) {
+    // QUndoStack::clear() leaves an empty stack's clean state alone, so a
+    // stack made unclean before would stay so: set it either way.
+    if (clean) {
+        m_stack->setClean();
+    } else {
         m_stack->resetClean();
     }
     followCleanState();

@@ -254,6 +254,17 @@ TEST(UndoHistoryTest, StartingOverUnsavedKeepsTheProjectModified)
     EXPECT_FALSE(f.project->Modified);
 }
 
+// A new unsaved project, then a file opened with no edit between: the opened
+// project starts saved.
+TEST(UndoHistoryTest, StartingOverSavedAfterAnUnsavedStart)
+{
+    HistoryFixture f(sample());
+    f.history.reset(f.project.get(), false);
+    CatalogueProject opened = sample();
+    f.history.reset(opened.project.get());
+    EXPECT_FALSE(opened.project->Modified);
+}
+
 INSTANTIATE_TEST_SUITE_P(Seeds, UndoHistoryRandomTest, testing::Range(1u, 41u));
 
 } // namespace
