@@ -1,5 +1,6 @@
 #include "core/io/wholefile.h"
 
+#include "core/io/fileerror.h"
 #include "core/rlgerror.h"
 
 #include <QFile>
@@ -10,7 +11,8 @@ QByteArray ReadWholeFile(const QString &path, qint64 maxSize)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        throw RlgError(QStringLiteral("Не удалось открыть файл %1: %2").arg(path, file.errorString()),
+        throw RlgError(QStringLiteral("Не удалось открыть файл %1: %2")
+                           .arg(path, FileError::reason(file)),
                        path);
     }
     if (file.size() > maxSize) {
@@ -19,7 +21,7 @@ QByteArray ReadWholeFile(const QString &path, qint64 maxSize)
     QByteArray data = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         throw RlgError(QStringLiteral("Не удалось прочитать файл %1: %2")
-                           .arg(path, file.errorString()),
+                           .arg(path, FileError::reason(file)),
                        path);
     }
     return data;

@@ -1,5 +1,6 @@
 #include "core/io/flash/flashexport.h"
 
+#include "core/io/fileerror.h"
 #include "core/io/flash/exportplugin.h"
 #include "core/io/flash/flashimagebuilder.h"
 #include "core/model/project.h"
@@ -67,7 +68,7 @@ std::vector<FlashExport::FileResult> FlashExport::saveFlashFiles(const Project &
             result.outcome = Outcome::TooLarge;
             QFile stale(result.fileName);
             if (stale.exists() && !stale.remove()) {
-                throw RlgError(writeErrorMessage(result.fileName, stale.errorString()),
+                throw RlgError(writeErrorMessage(result.fileName, FileError::reason(stale)),
                                result.fileName);
             }
             results.push_back(result);
@@ -78,7 +79,8 @@ std::vector<FlashExport::FileResult> FlashExport::saveFlashFiles(const Project &
         QSaveFile file(result.fileName);
         if (!file.open(QIODevice::WriteOnly) || file.write(contents) != contents.size()
             || !file.commit()) {
-            throw RlgError(writeErrorMessage(result.fileName, file.errorString()), result.fileName);
+            throw RlgError(writeErrorMessage(result.fileName, FileError::reason(file)),
+                           result.fileName);
         }
         results.push_back(result);
     }

@@ -2,6 +2,7 @@
 
 #include "core/bytes/cp1251.h"
 #include "core/bytes/crc.h"
+#include "core/io/fileerror.h"
 #include "core/io/projectfile/projectfilelayout.h"
 #include "core/io/projectfile/schemesection.h"
 #include "core/model/project.h"
@@ -124,7 +125,7 @@ void ProjectFileWriter::writeFile(const QString &path)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         throw RlgError(QStringLiteral("Не удалось записать файл %1: %2")
-                           .arg(path, file.errorString()),
+                           .arg(path, FileError::reason(file)),
                        path);
     }
 }
