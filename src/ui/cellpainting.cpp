@@ -1,5 +1,7 @@
 #include "ui/cellpainting.h"
 
+#include "ui/devicepixels.h"
+
 #include <QFont>
 #include <QPainter>
 #include <QPixmap>
@@ -56,33 +58,19 @@ void CellPainting::paintPlainCell(QPainter &painter, const QRect &rect, const QC
     paintFrame(painter, rect);
 }
 
+// Frames and bevels lie on whole device pixels, so that the grid's lines stay
+// even at any screen scaling.
 void CellPainting::paintFrame(QPainter &painter, const QRect &rect)
 {
-    painter.save();
-    painter.setPen(gridLineColor());
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(rect.adjusted(0, 0, -1, -1));
-    painter.restore();
+    DevicePixels::drawFrame(painter, rect, gridLineColor());
 }
 
 void CellPainting::paintSelectedCell(QPainter &painter, const QRect &rect, const QColor &fill)
 {
     const QColor selected = selectedFill(fill);
-    painter.save();
     painter.fillRect(rect, selected);
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(selectedFrameColor());
-    painter.drawRect(rect.adjusted(0, 0, -1, -1));
-    const QRect inner = rect.adjusted(1, 1, -1, -1);
-    if (inner.width() > 0 && inner.height() > 0) {
-        painter.setPen(bevelLight(selected));
-        painter.drawLine(inner.topLeft(), inner.topRight());
-        painter.drawLine(inner.topLeft(), inner.bottomLeft());
-        painter.setPen(bevelDark(selected));
-        painter.drawLine(inner.bottomLeft(), inner.bottomRight());
-        painter.drawLine(inner.topRight(), inner.bottomRight());
-    }
-    painter.restore();
+    DevicePixels::drawFrame(painter, rect, selectedFrameColor());
+    DevicePixels::drawBevel(painter, rect, bevelLight(selected), bevelDark(selected));
 }
 
 void CellPainting::drawCentredText(QPainter &painter,

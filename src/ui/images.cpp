@@ -1,7 +1,12 @@
 #include "ui/images.h"
 
+#include <QApplication>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
+#include <QStyle>
+#include <QStyleOption>
 
 namespace Rlg {
 
@@ -9,9 +14,29 @@ namespace {
 
 const QColor Outline(60, 60, 60);
 
+// The picture named key at the screen's scaling, drawn by draw on first use
+// and kept in Qt's pixmap cache: grids ask for their images on every paint.
+template<typename Draw>
+QPixmap cached(const QString &key, Draw draw)
+{
+    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+    const QString fullKey = QStringLiteral("rlg-%1@%2").arg(key).arg(ratio);
+    QPixmap pixmap;
+    if (!QPixmapCache::find(fullKey, &pixmap)) {
+        pixmap = draw();
+        QPixmapCache::insert(fullKey, pixmap);
+    }
+    return pixmap;
+}
+
+// A transparent square of size device-independent pixels, with as many
+// device pixels as the screen has, so that the picture painted on it in
+// device-independent coordinates stays sharp at any scaling.
 QPixmap blank(int size)
 {
-    QPixmap pixmap(size, size);
+    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+    QPixmap pixmap(QSize(size, size) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
     return pixmap;
 }
@@ -149,14 +174,21 @@ void drawCommand(QPainter &p, Command command)
         p.setPen(QPen(QColor(20, 60, 150), 1));
         p.setBrush(QColor(50, 110, 220));
         p.drawEllipse(QRectF(2.5, 2.5, 19, 19));
-        QFont font;
-        font.setBold(true);
-        font.setPixelSize(15);
-        p.setFont(font);
-        p.setPen(Qt::white);
-        p.drawText(QRectF(2.5, 2.5, 19, 19),
-                   Qt::AlignCenter,
-                   command == C::Help ? QStringLiteral("?") : QStringLiteral("i"));
+        // The mark is drawn, not written: no font to load for a picture.
+        p.setPen(QPen(Qt::white, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        if (command == C::Help) {
+            QPainterPath mark;
+            mark.moveTo(8.75, 9.25);
+            mark.arcTo(QRectF(8.75, 6, 6.5, 6.5), 180, -240);
+            mark.lineTo(12, 13);
+            mark.lineTo(12, 14.25);
+            p.drawPath(mark);
+            p.drawPoint(QPointF(12, 17.5));
+        } else {
+            p.drawPoint(QPointF(12, 7.5));
+            p.drawLine(QPointF(12, 11), QPointF(12, 17));
+        }
         break;
     }
     case C::Exit:
@@ -183,35 +215,65 @@ void drawCommand(QPainter &p, Command command)
     }
 }
 
-} // namespace
-
-QIcon Images::commandIcon(Command command)
+// A command's picture, painted when it is asked for at the size asked for
+// (the toolbar's size follows the font, the pixels the screen's scaling);
+// nothing is painted before the toolbar is.
+class CommandIconEngine : public QIconEngine
 {
-    QPixmap pixmap = blank(CommandSize);
+public:
+    explicit CommandIconEngine(Command command)
+        : m_command(command)
+    {}
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode, QIcon::State) override
+    {
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->translate(rect.topLeft());
+        painter->scale(rect.width() / double(Images::CommandSize),
+                       rect.height() / double(Images::CommandSize));
+        drawCommand(*painter, m_command);
+        painter->restore();
+    }
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        QPixmap pixmap(size);
+        pixmap.fill(Qt::transparent);
+        {
+            QPainter painter(&pixmap);
+            paint(&painter, QRect(QPoint(0, 0), size), mode, state);
+        }
+        if (mode == QIcon::Disabled && qobject_cast<QApplication *>(qApp)) {
+            const QStyleOption option;
+            return QApplication::style()->generatedIconPixmap(QIcon::Disabled, pixmap, &option);
+        }
+        return pixmap;
+    }
+
+    QIconEngine *clone() const override { return new CommandIconEngine(m_command); }
+
+private:
+    Command m_command;
+};
+
+QPixmap drawLamp(const QColor &color)
+{
+    QPixmap pixmap = blank(Images::CellImageSize);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
-    drawCommand(painter, command);
-    painter.end();
-    return QIcon(pixmap);
-}
-
-QPixmap Images::lamp(const QColor &color)
-{
-    QPixmap pixmap = blank(CellImageSize);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QRadialGradient gradient(QPointF(4, 4), CellImageSize);
+    QRadialGradient gradient(QPointF(4, 4), Images::CellImageSize);
     gradient.setColorAt(0, color.lighter(160));
     gradient.setColorAt(0.6, color);
     painter.setBrush(gradient);
     painter.setPen(QPen(color.darker(170), 1));
-    painter.drawEllipse(QRectF(0.5, 0.5, CellImageSize - 1, CellImageSize - 1));
+    painter.drawEllipse(QRectF(0.5, 0.5, Images::CellImageSize - 1, Images::CellImageSize - 1));
     return pixmap;
 }
 
-QPixmap Images::lockMarker()
+QPixmap drawLockMarker()
 {
-    QPixmap pixmap = blank(CellImageSize);
+    QPixmap pixmap = blank(Images::CellImageSize);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(QColor(90, 90, 90), 1.5));
@@ -225,9 +287,9 @@ QPixmap Images::lockMarker()
     return pixmap;
 }
 
-QPixmap Images::directionKind(int kindCode)
+QPixmap drawDirectionKind(int kindCode)
 {
-    QPixmap pixmap = blank(CellImageSize);
+    QPixmap pixmap = blank(Images::CellImageSize);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(Outline, 1));
@@ -286,6 +348,29 @@ QPixmap Images::directionKind(int kindCode)
         break;
     }
     return pixmap;
+}
+
+} // namespace
+
+QIcon Images::commandIcon(Command command)
+{
+    return QIcon(new CommandIconEngine(command));
+}
+
+QPixmap Images::lamp(const QColor &color)
+{
+    return cached(QStringLiteral("lamp-%1").arg(color.rgba()), [&] { return drawLamp(color); });
+}
+
+QPixmap Images::lockMarker()
+{
+    return cached(QStringLiteral("lock"), [] { return drawLockMarker(); });
+}
+
+QPixmap Images::directionKind(int kindCode)
+{
+    return cached(QStringLiteral("kind-%1").arg(kindCode),
+                  [&] { return drawDirectionKind(kindCode); });
 }
 
 QPixmap Images::slotLamp(int slot)
