@@ -42,7 +42,12 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("rlg-configurator"));
     QApplication::setApplicationVersion(QStringLiteral(RLG_VERSION));
-    QApplication::setApplicationDisplayName(Rlg::Startup::applicationTitle());
+    // No display name: the desktop would add it to every title bar after the
+    // window's own caption. The desktop entry names the program.
+    QGuiApplication::setDesktopFileName(QStringLiteral("rlg-configurator"));
+    if (!Rlg::Startup::installTranslations(app)) {
+        std::fprintf(stderr, "Qt's Russian translation (qtbase_ru) was not found\n");
+    }
 
     try {
         Rlg::Startup startup(Rlg::ProgramFolder::forApplication());
