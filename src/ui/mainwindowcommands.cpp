@@ -21,8 +21,9 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
-#include <QGuiApplication>
+#include <QFileInfo>
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
@@ -37,44 +38,63 @@ QString projectFilter()
     return QStringLiteral("Проекты РЛГ-3 (*.RLG)");
 }
 
+QString nativePath(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
 } // namespace
 
 void MainWindow::installProject(std::unique_ptr<Project> project)
 {
     // The pages move to the new project before the old one goes.
     std::unique_ptr<Project> old = std::exchange(m_project, std::move(project));
+    // A page not built yet gets the project when it is built.
     for (MainPage *page : m_pages) {
-        page->setProject(m_project.get());
+        if (page) {
+            page->setProject(m_project.get());
+        }
     }
     m_controllerMenus->reset(m_project.get());
     old.reset();
 }
 
-void MainWindow::newProjectReset()
+std::unique_ptr<Project> MainWindow::newProject() const
 {
     // A new project is in its reset state: one working phase, the first day
     // plan, week plan and year-plan entry, an empty scheme.
     auto project = std::make_unique<Project>();
     project->applyCatalogueDefaults(m_catalogue.Settings);
-    installProject(std::move(project));
-    m_openFileName.clear();
-    m_saveFileName.clear();
-    UpdateCaption();
-    ShowPage(Page::Controllers);
-    m_newProjectPending = false;
-    m_project->Modified = false;
+    return project;
+}
+
+void MainWindow::newProjectReset()
+{
+    installProject(newProject());
+    showProject(QString());
 }
 
 void MainWindow::setProject(std::unique_ptr<Project> project, const QString &fileName)
 {
     installProject(std::move(project));
+    m_reportFileName.clear();
+    showProject(fileName);
+}
+
+void MainWindow::showProject(const QString &fileName)
+{
     m_openFileName = fileName;
     m_saveFileName = fileName;
-    m_reportFileName.clear();
+    m_project->Modified = false;
     UpdateCaption();
     ShowPage(Page::Controllers);
     m_newProjectPending = false;
-    m_project->Modified = false;
+}
+
+void MainWindow::setModified(bool modified)
+{
+    m_project->Modified = modified;
+    setWindowModified(modified);
 }
 
 void MainWindow::setCurrentModel(TModel *model)
@@ -106,7 +126,7 @@ void MainWindow::ChooseModel(TModel *model)
     if (m_newProjectPending) {
         newProjectReset();
     }
-    m_project->Modified = true;
+    setModified(true);
     m_controllersPage->AddControllerOfModel(model);
     UpdateCommands();
 }
@@ -152,7 +172,7 @@ void MainWindow::addCommand()
     // A page that adds through a menu (the controllers page through the
     // models menu) changes the project only when a choice is made there.
     if (current->add()) {
-        m_project->Modified = true;
+        setModified(true);
     }
     UpdateCommands();
 }
@@ -164,7 +184,7 @@ void MainWindow::deleteCommand()
         return;
     }
     if (current->remove()) {
-        m_project->Modified = true;
+        setModified(true);
     }
     UpdateCommands();
 }
@@ -235,6 +255,7 @@ void MainWindow::OpenProject(const QString &fileName)
     }
     setProject(std::move(read), fileName);
     AddRecent(fileName);
+    showStatus(QStringLiteral("Открыт проект %1").arg(nativePath(fileName)));
 }
 
 bool MainWindow::openProjectFromCommandLine(const QString &fileName)
@@ -244,6 +265,7 @@ bool MainWindow::openProjectFromCommandLine(const QString &fileName)
         return false;
     }
     setProject(std::move(read), fileName);
+    showStatus(QStringLiteral("Открыт проект %1").arg(nativePath(fileName)));
     return true;
 }
 
@@ -266,7 +288,8 @@ bool MainWindow::Save()
     if (!writeProject(m_saveFileName)) {
         return false;
     }
-    m_project->Modified = false;
+    setModified(false);
+    showStatus(QStringLiteral("Проект сохранен в файл %1").arg(nativePath(m_saveFileName)));
     return true;
 }
 
@@ -288,13 +311,14 @@ bool MainWindow::maybeSaveChanges()
 QMessageBox::StandardButton MainWindow::askToSave()
 {
     QMessageBox box(QMessageBox::Question,
-                    QGuiApplication::applicationDisplayName(),
+                    Startup::applicationTitle(),
                     QStringLiteral("Сохранить изменения в проекте?"),
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
                     this);
-    box.button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
-    box.button(QMessageBox::No)->setText(QStringLiteral("Нет"));
-    box.button(QMessageBox::Cancel)->setText(QStringLiteral("Отмена"));
+    box.setObjectName(QStringLiteral("SaveChangesBox"));
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("&Да"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("&Нет"));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("&Отмена"));
     box.setDefaultButton(QMessageBox::Yes);
     return QMessageBox::StandardButton(box.exec());
 }
@@ -308,7 +332,9 @@ bool MainWindow::SaveAs()
     dialog.setNameFilter(projectFilter());
     dialog.setDefaultSuffix(QStringLiteral("RLG"));
     // A new project proposes its name; a cancelled dialog withdraws it.
-    dialog.selectFile(m_saveFileName.isEmpty() ? m_project->Name.trimmed() : m_saveFileName);
+    dialog.selectFile(m_saveFileName.isEmpty()
+                          ? proposedFileName(m_project->Name, QStringLiteral("RLG"))
+                          : m_saveFileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return false;
     }
@@ -318,10 +344,21 @@ bool MainWindow::SaveAs()
     }
     m_saveFileName = path;
     m_openFileName = path;
+    setModified(false);
     UpdateCaption();
-    m_project->Modified = false;
     AddRecent(path);
+    showStatus(QStringLiteral("Проект сохранен в файл %1").arg(nativePath(path)));
     return true;
+}
+
+QString MainWindow::proposedFileName(const QString &projectName, const QString &suffix)
+{
+    QString name = projectName.trimmed();
+    name.replace(u'/', u'-');
+    name.replace(QChar(u'\0'), u'-');
+    // Given whole: a name with a dot in it ("ул. Ленина") would otherwise
+    // pass for one with a suffix of its own and be saved without one.
+    return name + u'.' + suffix;
 }
 
 void MainWindow::SavePassport()
@@ -354,16 +391,40 @@ void MainWindow::saveFlashFiles()
 
 void MainWindow::saveFlashFilesAs(const QString &chosenFileName)
 {
+    QStringList written;
+    QStringList refused;
     try {
         for (const FlashExport::FileResult &result :
              FlashExport::saveFlashFiles(*m_project, chosenFileName)) {
+            const QString name = QFileInfo(result.fileName).fileName();
             if (result.outcome == FlashExport::Outcome::TooLarge) {
+                refused << name;
                 m_writeErrorReporter(FlashExport::tooLargeMessage());
+            } else {
+                written << name;
             }
         }
     } catch (const RlgError &error) {
+        showStatus(QStringLiteral("Прошивки не записаны: %1").arg(error.message()));
         m_errorReporter(error.message());
+        return;
     }
+    // What the folder now holds, named file by file.
+    const QString folder = nativePath(QFileInfo(chosenFileName).absolutePath());
+    QStringList parts;
+    if (!written.isEmpty()) {
+        parts << QStringLiteral("записаны файлы прошивок %1 в папку %2")
+                     .arg(written.join(QStringLiteral(", ")), folder);
+    }
+    if (!refused.isEmpty()) {
+        parts << QStringLiteral("не записаны %1: размер данных слишком велик")
+                     .arg(refused.join(QStringLiteral(", ")));
+    }
+    QString message = parts.join(QStringLiteral("; "));
+    if (!message.isEmpty()) {
+        message[0] = message[0].toUpper();
+    }
+    showStatus(message);
 }
 
 QMenu *MainWindow::controllersMenu() const
@@ -377,11 +438,31 @@ void MainWindow::exportController(const TController *controller)
     if (index < 0) {
         return;
     }
-    // A missing or unusable plug-in does nothing; an image that cannot be
+    // A missing or unusable plug-in is reported; an image that cannot be
     // addressed is refused with its message.
+    const QString controllerName = QStringLiteral("%1 (%2)").arg(index + 1).arg(
+        controller->Model()->Caption);
     try {
-        FlashExport::exportController(*m_project, index, ExportPlugin(m_folder.programDir()));
+        const ExportPlugin plugin(m_folder.programDir());
+        if (FlashExport::exportController(*m_project, index, plugin)) {
+            showStatus(QStringLiteral("Прошивка контроллера %1 передана модулю экспорта %2")
+                           .arg(controllerName, ExportPlugin::libraryFileName()));
+            return;
+        }
+        const QString why = plugin.exists()
+                                ? QStringLiteral("модуль экспорта %1 не загружается или в нем "
+                                                 "нет функции %2")
+                                      .arg(nativePath(plugin.libraryPath()),
+                                           QString::fromLatin1(ExportPlugin::EntryPointName))
+                                : QStringLiteral("модуль экспорта %1 не найден")
+                                      .arg(nativePath(plugin.libraryPath()));
+        const QString message = QStringLiteral("Прошивка контроллера %1 не передана: %2")
+                                    .arg(controllerName, why);
+        showStatus(message);
+        m_writeErrorReporter(message);
     } catch (const RlgError &error) {
+        showStatus(QStringLiteral("Прошивка контроллера %1 не передана: %2")
+                       .arg(controllerName, error.message()));
         m_writeErrorReporter(error.message());
     }
 }

@@ -3,7 +3,8 @@
 // ProgramFolder: where the files "beside the program" are found. A file is
 // looked up in the folder of the executable first, then in the installed data
 // folders. The settings file is written beside the program when that folder
-// is writable, else in the user's configuration folder.
+// is writable, else in the user's configuration folder; what belongs to one
+// user alone always goes there.
 
 #include <QString>
 #include <QStringList>
@@ -27,6 +28,9 @@ public:
 
     // Where the settings file of that name is read and written.
     QString settingsPath(const QString &fileName) const;
+    // A file of the user's own settings (the window's size and place), in
+    // the user's configuration folder whatever the program's folder is.
+    QString userSettingsPath(const QString &fileName) const;
 
 private:
     QString m_programDir;

@@ -2,20 +2,20 @@
 
 // SettingsStrip: the project values above the controllers tree: the
 // intersection's name, the system identifier, the all-red duration and the
-// quick-call switch. Each user change goes straight into the project; the
-// name and the system identifier mark it modified, the all-red duration and
-// the quick-call switch do not. Showing a project's values fires none of
+// quick-call switch. Each user change goes straight into the project and
+// marks it modified (edited() follows). Showing a project's values, and
+// setting them as a reader does (SetAllRedTime, SetQuickCall), fires none of
 // these changes. The project is not owned.
 
 #include <QWidget>
 
 class QCheckBox;
 class QLabel;
-class QLineEdit;
 
 namespace Rlg {
 
 class Project;
+class TvxEdit;
 class TvxIntSpin;
 
 class SettingsStrip : public QWidget
@@ -35,7 +35,7 @@ public:
     void SetAllRedTime(int value);
     void SetQuickCall(bool value);
 
-    QLineEdit *projectNameEdit() const { return m_projectName; }
+    TvxEdit *projectNameEdit() const { return m_projectName; }
     TvxIntSpin *systemIdSpin() const { return m_systemId; }
     TvxIntSpin *allRedTimeSpin() const { return m_allRedTime; }
     QCheckBox *quickCallBox() const { return m_quickCall; }
@@ -43,6 +43,8 @@ public:
 signals:
     // The user changed the project's name.
     void nameChanged();
+    // The user changed one of the values; the project is marked modified.
+    void edited();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -51,7 +53,7 @@ private:
     TvxIntSpin *createSpin();
 
     Project *m_project = nullptr;
-    QLineEdit *m_projectName;
+    TvxEdit *m_projectName;
     TvxIntSpin *m_systemId;
     TvxIntSpin *m_allRedTime;
     QCheckBox *m_quickCall;
