@@ -26,7 +26,8 @@ void MainWindowFixture::initFixture()
 }
 
 void MainWindowFixture::createWindow(CatalogueSwitches switches,
-                                     QAbstractItemModelTester::FailureReportingMode testerMode)
+                                     QAbstractItemModelTester::FailureReportingMode testerMode,
+                                     const std::function<void()> &beforeShow)
 {
     m_catalogue = testCatalogue(switches);
     m_window = new MainWindow(*m_catalogue, programFolderIn(*m_dir));
@@ -36,6 +37,9 @@ void MainWindowFixture::createWindow(CatalogueSwitches switches,
         return m_saveAnswer;
     });
     new QAbstractItemModelTester(controllers()->controllersModel(), testerMode, m_window);
+    if (beforeShow) {
+        beforeShow();
+    }
     m_window->show();
     m_window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_window));

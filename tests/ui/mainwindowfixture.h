@@ -13,6 +13,7 @@
 #include <QObject>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -31,9 +32,12 @@ class MainWindowFixture
 protected:
     void initFixture();
     void cleanupFixture();
+    // beforeShow runs on the window before it is first shown (a project
+    // named on the command line is read then).
     void createWindow(CatalogueSwitches switches = {},
                       QAbstractItemModelTester::FailureReportingMode testerMode
-                      = QAbstractItemModelTester::FailureReportingMode::QtTest);
+                      = QAbstractItemModelTester::FailureReportingMode::QtTest,
+                      const std::function<void()> &beforeShow = {});
     TModel *model(int index) const;
     QAction *action(Command command) const;
     ControllersPage *controllers() const;

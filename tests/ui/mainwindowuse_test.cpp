@@ -12,6 +12,7 @@
 
 #include "mainwindowfixture.h"
 
+#include "core/bytes/cp1251.h"
 #include "core/io/profile/settingsfile.h"
 #include "core/model/catalogue.h"
 #include "core/model/project.h"
@@ -24,9 +25,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -355,10 +358,26 @@ void MainWindowUseTest::framesStayWholeAtFractionalScaling()
     QCOMPARE(down, QList<int>(down.size(), 1));
 }
 
+// A project of two 16-output controllers (34 rows) named on the command
+// line: on a 1920 by 1080 screen its tree shows whole, no row or column
+// hidden.
 void MainWindowUseTest::firstWindowShowsTheTreeWhole()
 {
-    createWindow();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    if (screen.height() < 1000) {
+        QSKIP("needs the 1920 by 1080 screen of the test's platform configuration");
+    }
+    createWindow({}, QAbstractItemModelTester::FailureReportingMode::QtTest, [this] {
+        m_window->setProjectReader([](const QString &, const Catalogue &catalogue) {
+            auto project = std::make_unique<Project>();
+            project->AddController(catalogue.Models.Items(1));
+            project->AddController(catalogue.Models.Items(1));
+            return project;
+        });
+        QVERIFY(m_window->openProjectFromCommandLine(m_dir->filePath(QStringLiteral("two.RLG"))));
+    });
     QTreeView *view = controllers()->controllersView();
+    QCOMPARE(view->model()->rowCount(), 2);
     QVERIFY(!view->verticalScrollBar()->isVisible());
     QVERIFY(!view->horizontalScrollBar()->isVisible());
     int columns = 0;
@@ -367,7 +386,7 @@ void MainWindowUseTest::firstWindowShowsTheTreeWhole()
     }
     QVERIFY(columns <= view->viewport()->width());
     QVERIFY(m_window->width() >= 640);
-    QVERIFY(m_window->height() >= 479);
+    QVERIFY(screen.contains(m_window->frameGeometry()));
 }
 
 void MainWindowUseTest::remembersItsSizeAndPlace()
@@ -529,8 +548,9 @@ void MainWindowUseTest::recentFileWindows1251CannotHoldSurvivesARestart()
     QFile ini(iniPath());
     QVERIFY(ini.open(QIODevice::ReadOnly));
     const QByteArray bytes = ini.readAll();
-    QVERIFY(bytes.contains("2=" + SettingsFile::storedPath(russian).toLatin1().left(0)));
-    QVERIFY(bytes.contains(QByteArray("1=file://")));
+    QVERIFY(bytes.contains("2=" + toCp1251(russian) + "\r\n"));
+    QVERIFY(bytes.contains("1=" + SettingsFile::storedPath(greek).toLatin1() + "\r\n"));
+    QVERIFY(SettingsFile::storedPath(greek).startsWith(QStringLiteral("file:///")));
 }
 
 // No project of thirteen phases is written: the reader would refuse the file
