@@ -6,6 +6,8 @@
 #include "core/model/ttrend.h"
 
 #include <iterator>
+#include <set>
+#include <utility>
 
 namespace Rlg::Bench {
 
@@ -49,6 +51,28 @@ void addCycles(Project &project, int count)
         const int c = project.CycleCount() - 1;
         for (int p = 0; p < project.PhaseCount(); ++p) {
             project.PhaseByIndex(p)->SetCycleTime(c, quint8(10 + 5 * c + p));
+        }
+    }
+}
+
+void addConflicts(Project &project)
+{
+    std::set<std::pair<const TTrend *, const TTrend *>> together;
+    for (int p = 0; p < project.PhaseCount(); ++p) {
+        const auto &open = project.PhaseByIndex(p)->OpenTrends();
+        for (const TTrend *a : open) {
+            for (const TTrend *b : open) {
+                together.insert({a, b});
+            }
+        }
+    }
+    for (int r = 0; r < project.RowCount(); ++r) {
+        for (int s = r + 1; s < project.RowCount(); ++s) {
+            TTrend *a = project.HeadAtRow(r);
+            TTrend *b = project.HeadAtRow(s);
+            if (!together.contains({a, b})) {
+                SetConflict(a, b, true);
+            }
         }
     }
 }

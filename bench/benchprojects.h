@@ -26,5 +26,8 @@ void fillLargestSignalPlan(Project &project, const Catalogue &catalogue);
 // Adds cycles; phase p lasts 10 + 5c + p seconds in cycle c.
 void addCycles(Project &project, int count);
 
+// Every pair of shown heads conflicts unless some phase opens both.
+void addConflicts(Project &project);
+
 } // namespace Bench
 } // namespace Rlg

@@ -12,8 +12,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <set>
-
 namespace {
 
 using namespace Rlg;
@@ -29,26 +27,7 @@ struct LargestProject
     {
         Bench::fillLargestSignalPlan(project, *catalogue);
         Bench::addCycles(project, CycleCount);
-
-        // Every pair of shown heads conflicts unless some phase opens both.
-        std::set<std::pair<const TTrend *, const TTrend *>> together;
-        for (int p = 0; p < project.PhaseCount(); ++p) {
-            const auto &open = project.PhaseByIndex(p)->OpenTrends();
-            for (const TTrend *a : open) {
-                for (const TTrend *b : open) {
-                    together.insert({a, b});
-                }
-            }
-        }
-        for (int r = 0; r < project.RowCount(); ++r) {
-            for (int s = r + 1; s < project.RowCount(); ++s) {
-                TTrend *a = project.HeadAtRow(r);
-                TTrend *b = project.HeadAtRow(s);
-                if (!together.contains({a, b})) {
-                    SetConflict(a, b, true);
-                }
-            }
-        }
+        Bench::addConflicts(project);
     }
 };
 

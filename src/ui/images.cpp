@@ -1,5 +1,8 @@
 #include "ui/images.h"
 
+#include "core/model/headtypes.h"
+#include "core/model/ttrendgroup.h"
+
 #include <QApplication>
 #include <QIconEngine>
 #include <QPainter>
@@ -8,26 +11,14 @@
 #include <QStyle>
 #include <QStyleOption>
 
+#include <algorithm>
+#include <iterator>
+
 namespace Rlg {
 
 namespace {
 
 const QColor Outline(60, 60, 60);
-
-// The picture named key at the screen's scaling, drawn by draw on first use
-// and kept in Qt's pixmap cache: grids ask for their images on every paint.
-template<typename Draw>
-QPixmap cached(const QString &key, Draw draw)
-{
-    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
-    const QString fullKey = QStringLiteral("rlg-%1@%2").arg(key).arg(ratio);
-    QPixmap pixmap;
-    if (!QPixmapCache::find(fullKey, &pixmap)) {
-        pixmap = draw();
-        QPixmapCache::insert(fullKey, pixmap);
-    }
-    return pixmap;
-}
 
 // A transparent square of size device-independent pixels, with as many
 // device pixels as the screen has, so that the picture painted on it in
@@ -38,6 +29,26 @@ QPixmap blank(int size)
     QPixmap pixmap(QSize(size, size) * ratio);
     pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
+    return pixmap;
+}
+
+// A cell picture at the screen's scaling, drawn by draw on first use and kept
+// in Qt's pixmap cache: trees and menus ask for their pictures on every
+// paint.
+template<typename Draw>
+QPixmap cachedCellPicture(const QString &key, Draw draw)
+{
+    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+    const QString fullKey = QStringLiteral("rlg:%1@%2").arg(key).arg(ratio);
+    QPixmap pixmap;
+    if (!QPixmapCache::find(fullKey, &pixmap)) {
+        pixmap = blank(Images::CellImageSize);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        draw(painter);
+        painter.end();
+        QPixmapCache::insert(fullKey, pixmap);
+    }
     return pixmap;
 }
 
@@ -215,83 +226,18 @@ void drawCommand(QPainter &p, Command command)
     }
 }
 
-// A command's picture, painted when it is asked for at the size asked for
-// (the toolbar's size follows the font, the pixels the screen's scaling);
-// nothing is painted before the toolbar is.
-class CommandIconEngine : public QIconEngine
+void drawLamp(QPainter &painter, const QColor &color)
 {
-public:
-    explicit CommandIconEngine(Command command)
-        : m_command(command)
-    {}
-
-    void paint(QPainter *painter, const QRect &rect, QIcon::Mode, QIcon::State) override
-    {
-        painter->save();
-        painter->setRenderHint(QPainter::Antialiasing);
-        painter->translate(rect.topLeft());
-        painter->scale(rect.width() / double(Images::CommandSize),
-                       rect.height() / double(Images::CommandSize));
-        drawCommand(*painter, m_command);
-        painter->restore();
-    }
-
-    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
-    {
-        QPixmap pixmap(size);
-        pixmap.fill(Qt::transparent);
-        {
-            QPainter painter(&pixmap);
-            paint(&painter, QRect(QPoint(0, 0), size), mode, state);
-        }
-        if (mode == QIcon::Disabled && qobject_cast<QApplication *>(qApp)) {
-            const QStyleOption option;
-            return QApplication::style()->generatedIconPixmap(QIcon::Disabled, pixmap, &option);
-        }
-        return pixmap;
-    }
-
-    QIconEngine *clone() const override { return new CommandIconEngine(m_command); }
-
-private:
-    Command m_command;
-};
-
-QPixmap drawLamp(const QColor &color)
-{
-    QPixmap pixmap = blank(Images::CellImageSize);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
     QRadialGradient gradient(QPointF(4, 4), Images::CellImageSize);
     gradient.setColorAt(0, color.lighter(160));
     gradient.setColorAt(0.6, color);
     painter.setBrush(gradient);
     painter.setPen(QPen(color.darker(170), 1));
     painter.drawEllipse(QRectF(0.5, 0.5, Images::CellImageSize - 1, Images::CellImageSize - 1));
-    return pixmap;
 }
 
-QPixmap drawLockMarker()
+void drawDirectionKind(QPainter &p, int kindCode)
 {
-    QPixmap pixmap = blank(Images::CellImageSize);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(90, 90, 90), 1.5));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawArc(QRectF(2.5, 0.75, 6, 7), 0, 180 * 16);
-    painter.drawLine(QPointF(2.5, 4.25), QPointF(2.5, 5));
-    painter.drawLine(QPointF(8.5, 4.25), QPointF(8.5, 5));
-    painter.setPen(QPen(QColor(120, 80, 0), 1));
-    painter.setBrush(QColor(230, 170, 30));
-    painter.drawRect(QRectF(1.5, 5, 8, 5.5));
-    return pixmap;
-}
-
-QPixmap drawDirectionKind(int kindCode)
-{
-    QPixmap pixmap = blank(Images::CellImageSize);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(Outline, 1));
     switch (kindCode) {
     case 0: // vehicle: a car seen from the side
@@ -347,30 +293,34 @@ QPixmap drawDirectionKind(int kindCode)
         p.drawEllipse(QRectF(3, 3, 5, 5));
         break;
     }
-    return pixmap;
 }
 
 } // namespace
 
-QIcon Images::commandIcon(Command command)
-{
-    return QIcon(new CommandIconEngine(command));
-}
-
 QPixmap Images::lamp(const QColor &color)
 {
-    return cached(QStringLiteral("lamp-%1").arg(color.rgba()), [&] { return drawLamp(color); });
+    return cachedCellPicture(QStringLiteral("lamp%1").arg(color.rgba()),
+                             [&](QPainter &painter) { drawLamp(painter, color); });
 }
 
 QPixmap Images::lockMarker()
 {
-    return cached(QStringLiteral("lock"), [] { return drawLockMarker(); });
+    return cachedCellPicture(QStringLiteral("lock"), [](QPainter &painter) {
+        painter.setPen(QPen(QColor(90, 90, 90), 1.5));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawArc(QRectF(2.5, 0.75, 6, 7), 0, 180 * 16);
+        painter.drawLine(QPointF(2.5, 4.25), QPointF(2.5, 5));
+        painter.drawLine(QPointF(8.5, 4.25), QPointF(8.5, 5));
+        painter.setPen(QPen(QColor(120, 80, 0), 1));
+        painter.setBrush(QColor(230, 170, 30));
+        painter.drawRect(QRectF(1.5, 5, 8, 5.5));
+    });
 }
 
 QPixmap Images::directionKind(int kindCode)
 {
-    return cached(QStringLiteral("kind-%1").arg(kindCode),
-                  [&] { return drawDirectionKind(kindCode); });
+    return cachedCellPicture(QStringLiteral("kind%1").arg(kindCode),
+                             [&](QPainter &painter) { drawDirectionKind(painter, kindCode); });
 }
 
 QPixmap Images::slotLamp(int slot)
@@ -385,6 +335,295 @@ QPixmap Images::slotLamp(int slot)
     default:
         return lamp(tramLamp());
     }
+}
+
+namespace {
+
+// The picture functions draw into a box of their design size (device-
+// independent pixels); the engine scales them to what is asked for.
+using PictureFunction = void (*)(QPainter &painter, int which);
+
+// An icon drawn by a picture function at any size and device pixel ratio.
+// Rendered pixmaps are kept in the application's pixmap cache.
+class PictureEngine : public QIconEngine
+{
+public:
+    PictureEngine(PictureFunction draw, int which, QSize designSize, QString cacheKey)
+        : m_draw(draw)
+        , m_which(which)
+        , m_designSize(designSize)
+        , m_cacheKey(std::move(cacheKey))
+    {}
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode, QIcon::State) override
+    {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+        QPixmap pixmap = render((QSizeF(rect.size()) * ratio).toSize());
+        pixmap.setDevicePixelRatio(ratio);
+        painter->drawPixmap(rect, pixmap);
+    }
+
+    // Exactly the size asked for: the picture is stretched to it. A disabled
+    // command's picture is the style's grey form of it.
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State) override
+    {
+        QPixmap pixmap = render(size);
+        if (mode == QIcon::Disabled && !pixmap.isNull() && qobject_cast<QApplication *>(qApp)) {
+            const QStyleOption option;
+            return QApplication::style()->generatedIconPixmap(QIcon::Disabled, pixmap, &option);
+        }
+        return pixmap;
+    }
+
+    // The design size, or less when that does not fit.
+    QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override
+    {
+        if (m_designSize.width() <= size.width() && m_designSize.height() <= size.height()) {
+            return m_designSize;
+        }
+        return m_designSize.scaled(size, Qt::KeepAspectRatio);
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {m_designSize}; }
+    QIconEngine *clone() const override { return new PictureEngine(*this); }
+    QString key() const override { return QStringLiteral("RlgPicture"); }
+
+private:
+    QPixmap render(QSize pixels) const
+    {
+        if (pixels.isEmpty()) {
+            return {};
+        }
+        const QString key = QStringLiteral("rlg:%1:%2x%3")
+                                .arg(m_cacheKey)
+                                .arg(pixels.width())
+                                .arg(pixels.height());
+        QPixmap pixmap;
+        if (QPixmapCache::find(key, &pixmap)) {
+            return pixmap;
+        }
+        pixmap = QPixmap(pixels);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(qreal(pixels.width()) / m_designSize.width(),
+                      qreal(pixels.height()) / m_designSize.height());
+        m_draw(painter, m_which);
+        painter.end();
+        QPixmapCache::insert(key, pixmap);
+        return pixmap;
+    }
+
+    PictureFunction m_draw;
+    int m_which;
+    QSize m_designSize;
+    QString m_cacheKey;
+};
+
+QIcon pictureIcon(PictureFunction draw, int which, QSize designSize, const char *name)
+{
+    return QIcon(new PictureEngine(draw,
+                                   which,
+                                   designSize,
+                                   QString::fromLatin1(name) + QString::number(which)));
+}
+
+const QSize CellPictureSize(Images::CellImageSize, Images::CellImageSize);
+// A state picture is a lamp bar, wider than high.
+const QSize StatePictureSize(24, 11);
+
+// The tram's signal: a dark housing with one white bar lit, by its lamp
+// slot: 3 leaning left, 4 upright, 5 leaning right; the forbidding signal
+// lights all three, shown as one lying bar.
+enum class TramBar { Left = 3, Straight = 4, Right = 5, Forbidding = 6 };
+
+void drawTramSignal(QPainter &p, TramBar bar)
+{
+    p.setPen(QPen(Outline, 1));
+    p.setBrush(QColor(50, 50, 55));
+    p.drawEllipse(QRectF(0.5, 0.5, 10, 10));
+    p.setPen(QPen(Images::tramLamp(), 2, Qt::SolidLine, Qt::RoundCap));
+    const QPointF centre(5.5, 5.5);
+    switch (bar) {
+    case TramBar::Left:
+        p.drawLine(centre + QPointF(-2.5, -2.5), centre + QPointF(2.5, 2.5));
+        break;
+    case TramBar::Straight:
+        p.drawLine(centre + QPointF(0, -3.5), centre + QPointF(0, 3.5));
+        break;
+    case TramBar::Right:
+        p.drawLine(centre + QPointF(2.5, -2.5), centre + QPointF(-2.5, 2.5));
+        break;
+    case TramBar::Forbidding:
+        p.drawLine(centre + QPointF(-3.5, 0), centre + QPointF(3.5, 0));
+        break;
+    }
+}
+
+void drawHeadType(QPainter &p, int headType)
+{
+    // The tram's heads, types 4 to 7, show the bars of slots 3 to 5 and the
+    // forbidding bar.
+    if (headType >= 4 && headType <= TramForbiddingHeadType) {
+        drawTramSignal(p, TramBar(headType - 1));
+        return;
+    }
+    const TDirectionKind *kind = KindByHeadType(headType);
+    drawDirectionKind(p, kind ? kind->KindCode : -1);
+}
+
+void drawSlot(QPainter &p, int slot)
+{
+    const QColor lamps[] = {Images::redLamp(), Images::yellowLamp(), Images::greenLamp()};
+    if (slot >= 0 && slot < 3) {
+        drawLamp(p, lamps[slot]);
+    } else if (slot >= int(TramBar::Left) && slot <= int(TramBar::Right)) {
+        drawTramSignal(p, TramBar(slot));
+    } else {
+        drawLamp(p, Images::tramLamp());
+    }
+}
+
+void drawMonitoring(QPainter &p, int slot)
+{
+    drawLamp(p, slot == 0 ? Images::redLamp() : Images::greenLamp());
+    QPainterPath mark;
+    mark.moveTo(2.5, 5.5);
+    mark.lineTo(4.75, 8);
+    mark.lineTo(8.5, 3);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(Qt::white, 1.75, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPath(mark);
+}
+
+void drawLampPower(QPainter &p, int)
+{
+    QPainterPath bolt;
+    bolt.moveTo(6.5, 0.5);
+    bolt.lineTo(2, 6);
+    bolt.lineTo(5.25, 6);
+    bolt.lineTo(4, 10.5);
+    bolt.lineTo(9, 4.5);
+    bolt.lineTo(5.75, 4.5);
+    bolt.closeSubpath();
+    p.setPen(QPen(QColor(150, 100, 0), 0.75));
+    p.setBrush(QColor(250, 200, 0));
+    p.drawPath(bolt);
+}
+
+void drawBar(QPainter &p, const QBrush &fill)
+{
+    p.setPen(QPen(Outline, 1));
+    p.setBrush(fill);
+    p.drawRoundedRect(QRectF(0.5, 0.5, StatePictureSize.width() - 1, StatePictureSize.height() - 1),
+                      2,
+                      2);
+}
+
+void drawState(QPainter &p, int stateCode)
+{
+    const qreal width = StatePictureSize.width();
+    const qreal height = StatePictureSize.height();
+    switch (stateCode) {
+    case TrendState::Green:
+    case TrendState::AdvanceGreen:
+        drawBar(p, Images::greenLamp());
+        break;
+    case TrendState::GreenFlashing: {
+        drawBar(p, Images::greenLamp());
+        // Gaps in the bar: the lamp goes on and off.
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        for (qreal x = width / 6; x < width - 1; x += width / 3) {
+            p.drawRect(QRectF(x, 1.5, width / 8, height - 3));
+        }
+        break;
+    }
+    case TrendState::Yellow:
+        drawBar(p, Images::yellowLamp());
+        break;
+    case TrendState::AdvanceRed:
+    case TrendState::Red:
+        drawBar(p, Images::redLamp());
+        break;
+    case TrendState::RedYellow: {
+        QLinearGradient split(0, 0, 0, height);
+        split.setColorAt(0, Images::redLamp());
+        split.setColorAt(0.5, Images::redLamp());
+        split.setColorAt(0.5001, Images::yellowLamp());
+        split.setColorAt(1, Images::yellowLamp());
+        drawBar(p, split);
+        break;
+    }
+    case TrendState::Closing:
+    case TrendState::Opening: {
+        const bool closing = stateCode == TrendState::Closing;
+        QLinearGradient change(0, 0, width, 0);
+        change.setColorAt(0, closing ? Images::greenLamp() : Images::redLamp());
+        change.setColorAt(0.5, Images::yellowLamp());
+        change.setColorAt(1, closing ? Images::redLamp() : Images::greenLamp());
+        drawBar(p, change);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+bool hasStatePicture(int stateCode)
+{
+    static constexpr int Pictured[] = {TrendState::Green,
+                                       TrendState::GreenFlashing,
+                                       TrendState::Yellow,
+                                       TrendState::AdvanceRed,
+                                       TrendState::Red,
+                                       TrendState::RedYellow,
+                                       TrendState::AdvanceGreen,
+                                       TrendState::Opening,
+                                       TrendState::Closing};
+    return std::find(std::begin(Pictured), std::end(Pictured), stateCode) != std::end(Pictured);
+}
+
+void drawCommandPicture(QPainter &p, int command)
+{
+    drawCommand(p, Command(command));
+}
+
+} // namespace
+
+// Painted when the toolbar is, at the size it asks for (which follows the
+// font) and the screen's pixel ratio; nothing is painted at start-up.
+QIcon Images::commandIcon(Command command)
+{
+    return pictureIcon(drawCommandPicture, int(command), QSize(CommandSize, CommandSize), "command");
+}
+
+QIcon Images::headTypeIcon(int headType)
+{
+    return pictureIcon(drawHeadType, headType, CellPictureSize, "head");
+}
+
+QIcon Images::slotIcon(int slot)
+{
+    return pictureIcon(drawSlot, slot, CellPictureSize, "slot");
+}
+
+QIcon Images::monitoringIcon(int slot)
+{
+    return pictureIcon(drawMonitoring, slot, CellPictureSize, "monitoring");
+}
+
+QIcon Images::lampPowerIcon()
+{
+    return pictureIcon(drawLampPower, 0, CellPictureSize, "power");
+}
+
+QIcon Images::stateIcon(int stateCode)
+{
+    if (!hasStatePicture(stateCode)) {
+        return {};
+    }
+    return pictureIcon(drawState, stateCode, StatePictureSize, "state");
 }
 
 } // namespace Rlg

@@ -161,8 +161,10 @@ public:
     QAction *action(Command command) const { return m_actions[size_t(command)]; }
     QToolButton *toolButton(Command command) const { return m_toolButtons[size_t(command)]; }
     QAbstractButton *pageButton(Page page) const { return m_pageButtons[size_t(page)]; }
-    // The page's widget, or null while it was never shown.
-    MainPage *page(Page page) const { return m_pages[size_t(page)]; }
+    // The page's widget, built now when it was not yet.
+    MainPage *page(Page page) { return ensurePage(page); }
+    // Whether the page was built (shown or asked for) already.
+    bool isPageBuilt(Page page) const { return m_pages[size_t(page)] != nullptr; }
     ControllersPage *controllersPage() const { return m_controllersPage; }
     QStackedWidget *pageStack() const { return m_pageStack; }
     // PopupModels, the "Новый проект" submenu, PopupOpen, PopupControllers

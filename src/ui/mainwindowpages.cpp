@@ -6,7 +6,9 @@
 
 #include "ui/controllermenus.h"
 #include "ui/layoutmetrics.h"
+#include "ui/pages/conflictspage.h"
 #include "ui/pages/controllerspage.h"
+#include "ui/pages/directionspage.h"
 #include "ui/pages/placeholderpage.h"
 #include "ui/pages/settingsstrip.h"
 
@@ -15,6 +17,7 @@
 
 #include <QAction>
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
 
@@ -137,10 +140,22 @@ MainPage *MainWindow::createPage(Page page)
                 &ControllerMenus::removeController);
         return m_controllersPage;
     }
-    case Page::Trends:
-        return placeholder(u"Новое направление", u"Удалить направление");
+    case Page::Trends: {
+        auto *directions = new DirectionsPage(m_menuStyle, m_pageStack);
+        directions->setControllerMenus(m_controllerMenus);
+        connect(directions, &DirectionsPage::directionAdded, this, [this](int row) {
+            schemeLink().AddDirectionRows(row);
+        });
+        connect(directions, &DirectionsPage::directionAboutToBeRemoved, this, [this](int row) {
+            schemeLink().RemoveDirectionRows(row);
+        });
+        connect(directions, &DirectionsPage::headRowFocused, this, [this](int row) {
+            schemeLink().FocusRow(row);
+        });
+        return directions;
+    }
     case Page::Collisions:
-        return placeholder(u"", u"");
+        return new ConflictsPage(m_pageStack);
     case Page::Phases:
         return placeholder(u"Новая фаза", u"Удалить фазу");
     case Page::Cycles:
@@ -172,6 +187,9 @@ MainPage *MainWindow::ensurePage(Page page)
     // A page built after a new or opened project shows that one.
     slot->setProject(m_project.get());
     connect(slot, &MainPage::commandsChanged, this, &MainWindow::UpdateCommands);
+    connect(slot, &MainPage::addMenuRequested, this, [this](QMenu *menu) {
+        popupBelowAnchor(menu, Command::Plus);
+    });
     return slot;
 }
 

@@ -295,9 +295,11 @@ void MainWindowTest::hintsByPage()
     m_window->ShowPage(page);
     QCOMPARE(action(Command::Plus)->toolTip(), add);
     QCOMPARE(action(Command::Minus)->toolTip(), remove);
+    // Nothing is selected: only the controllers and directions pages can add
+    // (the editors of the phases, cycles and plans pages come later).
+    const bool adds = page == Page::Controllers || page == Page::Trends;
+    QCOMPARE(action(Command::Plus)->isEnabled(), adds);
     if (page != Page::Controllers) {
-        // The editors of the other pages come later.
-        QVERIFY(!action(Command::Plus)->isEnabled());
         QVERIFY(!action(Command::Minus)->isEnabled());
     }
 }

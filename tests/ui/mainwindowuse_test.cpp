@@ -6,6 +6,8 @@
 #include "ui/layoutmetrics.h"
 #include "ui/pages/controllerspage.h"
 #include "ui/pages/controllerstreemodel.h"
+#include "ui/pages/directionsgridmodel.h"
+#include "ui/pages/directionspage.h"
 #include "ui/pages/mainpage.h"
 #include "ui/pages/settingsstrip.h"
 #include "ui/startup.h"
@@ -317,7 +319,10 @@ void MainWindowUseTest::framesStayWholeAtFractionalScaling()
                      qPrintable(where + QStringLiteral(" left")));
             QVERIFY2(image.pixelColor(middleX, 0) == outline,
                      qPrintable(where + QStringLiteral(" top")));
-            QVERIFY2(image.pixelColor(middleX, image.height() - 1) == outline,
+            // A bottom edge that falls mid-pixel leaves its last row to the
+            // widget below: the line is on one of the last two rows.
+            QVERIFY2(image.pixelColor(middleX, image.height() - 1) == outline
+                         || image.pixelColor(middleX, image.height() - 2) == outline,
                      qPrintable(where + QStringLiteral(" bottom")));
         }
     }
@@ -582,21 +587,31 @@ void MainWindowUseTest::projectOfThirteenPhasesIsNotSaved()
 void MainWindowUseTest::pagesAreBuiltWhenFirstShown()
 {
     createWindow();
-    QVERIFY(m_window->page(Page::Controllers));
+    QVERIFY(m_window->isPageBuilt(Page::Controllers));
     for (const auto page : {Page::Trends, Page::Phases, Page::Cycles, Page::YearPlan}) {
-        QCOMPARE(m_window->page(page), nullptr);
+        QVERIFY(!m_window->isPageBuilt(page));
     }
     m_window->newProjectReset();
     m_window->ShowPage(Page::Phases);
-    QVERIFY(m_window->page(Page::Phases));
+    QVERIFY(m_window->isPageBuilt(Page::Phases));
     QCOMPARE(m_window->pageStack()->currentWidget(), m_window->page(Page::Phases));
     QCOMPARE(m_window->page(Page::Phases)->objectName(), QStringLiteral("tsPhases"));
     QCOMPARE(action(Command::Plus)->toolTip(), QStringLiteral("Новая фаза"));
-    QCOMPARE(m_window->page(Page::Trends), nullptr);
+    QVERIFY(!m_window->isPageBuilt(Page::Trends));
     MainPage *phases = m_window->page(Page::Phases);
     m_window->ShowPage(Page::Controllers);
     m_window->ShowPage(Page::Phases);
     QCOMPARE(m_window->page(Page::Phases), phases);
+
+    // A page built after a new project shows that project: two directions
+    // added before the directions page was built are its rows.
+    m_window->project().AddDirection(0);
+    m_window->project().AddDirection(1);
+    m_window->ShowPage(Page::Trends);
+    auto *directions = qobject_cast<DirectionsPage *>(m_window->page(Page::Trends));
+    QVERIFY(directions);
+    QCOMPARE(directions->gridModel()->rowCount(),
+             m_window->project().RowCount() + DirectionsGridModel::HeaderRowCount);
 }
 
 } // namespace Rlg

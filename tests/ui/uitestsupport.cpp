@@ -1,5 +1,7 @@
 #include "uitestsupport.h"
 
+#include "ui/mainwindow.h"
+
 #include "core/model/catalogue.h"
 #include "core/model/project.h"
 #include "core/model/tintegerlist.h"
@@ -69,6 +71,21 @@ std::unique_ptr<Catalogue> testCatalogue(CatalogueSwitches switches)
 ProgramFolder programFolderIn(const QTemporaryDir &dir)
 {
     return ProgramFolder(dir.path(), {}, dir.filePath(QStringLiteral("config")));
+}
+
+ShownMainWindow::ShownMainWindow(CatalogueSwitches switches)
+    : catalogue(testCatalogue(switches))
+    , window(new MainWindow(*catalogue, programFolderIn(dir)))
+{
+    window->show();
+    window->activateWindow();
+}
+
+ShownMainWindow::~ShownMainWindow()
+{
+    window->project().Modified = false;
+    window->close();
+    delete window;
 }
 
 TTrendGroup *wireToNewDirection(Project &project, TControllerOutput *output)

@@ -15,6 +15,7 @@ class QWidget;
 namespace Rlg {
 
 class Catalogue;
+class MainWindow;
 class Project;
 class TTrendGroup;
 struct TControllerOutput;
@@ -34,6 +35,20 @@ std::unique_ptr<Catalogue> testCatalogue(CatalogueSwitches switches = {});
 // A program folder in a temporary directory (nothing beside the program
 // unless a test puts it there).
 ProgramFolder programFolderIn(const QTemporaryDir &dir);
+
+// A main window over testCatalogue(switches), its program folder in a
+// temporary directory, shown and asked to become active (tests wait for
+// that). Destroying the fixture closes the window without asking.
+struct ShownMainWindow
+{
+    explicit ShownMainWindow(CatalogueSwitches switches = {});
+    ~ShownMainWindow();
+    Q_DISABLE_COPY_MOVE(ShownMainWindow)
+
+    QTemporaryDir dir;
+    std::unique_ptr<Catalogue> catalogue;
+    MainWindow *window;
+};
 
 // A new arrow direction of the project, its green slot wired to output.
 TTrendGroup *wireToNewDirection(Project &project, TControllerOutput *output);

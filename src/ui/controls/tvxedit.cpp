@@ -1,6 +1,6 @@
 #include "ui/controls/tvxedit.h"
 
-#include "ui/devicepixels.h"
+#include "ui/cellpainting.h"
 
 #include <QPainter>
 
@@ -35,7 +35,7 @@ void TvxEdit::paintEvent(QPaintEvent *event)
 {
     QLineEdit::paintEvent(event);
     QPainter painter(this);
-    DevicePixels::drawFrame(painter, rect(), currentBorderColor());
+    CellPainting::paintFrame(painter, rect(), currentBorderColor());
 }
 
 void TvxEdit::focusInEvent(QFocusEvent *event)

@@ -1,7 +1,7 @@
 #include "ui/controls/tvxintspin.h"
 
+#include "ui/cellpainting.h"
 #include "ui/controls/tvxintedit.h"
-#include "ui/devicepixels.h"
 
 #include <QFocusEvent>
 #include <QMouseEvent>
@@ -269,7 +269,7 @@ void TvxIntSpin::paintEvent(QPaintEvent *)
         qDrawWinPanel(&painter, frame, palette(), true);
     } else if (m_borderStyle == TvxBorderStyle::Single) {
         const bool focused = m_edit->hasFocus() && m_focusBorderColor.isValid();
-        DevicePixels::drawFrame(painter, frame, focused ? m_focusBorderColor : m_borderColor);
+        CellPainting::paintFrame(painter, frame, focused ? m_focusBorderColor : m_borderColor);
     }
 }
 

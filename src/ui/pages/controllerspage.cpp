@@ -1,7 +1,6 @@
 #include "ui/pages/controllerspage.h"
 
 #include "ui/cellpainting.h"
-#include "ui/devicepixels.h"
 #include "ui/images.h"
 #include "ui/layoutmetrics.h"
 #include "ui/pages/controllersdelegate.h"
@@ -41,9 +40,9 @@ protected:
         painter->fillRect(rect, QColor(239, 238, 224));
         // The right and bottom lines only: the frame of a rectangle reaching
         // one pixel past the top and left edges.
-        DevicePixels::drawFrame(*painter,
-                                rect.adjusted(-1, -1, 0, 0),
-                                CellPainting::gridLineColor());
+        CellPainting::paintFrame(*painter,
+                                 rect.adjusted(-1, -1, 0, 0),
+                                 CellPainting::gridLineColor());
         painter->setPen(Qt::black);
         painter->drawText(rect.adjusted(2, 0, -2, 0),
                           Qt::AlignCenter | Qt::TextSingleLine,

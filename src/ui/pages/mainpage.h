@@ -8,6 +8,8 @@
 
 #include <QWidget>
 
+class QMenu;
+
 namespace Rlg {
 
 class Project;
@@ -37,6 +39,10 @@ public:
 
 signals:
     void commandsChanged();
+    // The add command offers a choice in menu (the kinds of a new
+    // direction); the window opens it below the add button or the focused
+    // control.
+    void addMenuRequested(QMenu *menu);
 };
 
 } // namespace Rlg
