@@ -4,7 +4,6 @@
 #include "ui/images.h"
 #include "ui/layoutmetrics.h"
 #include "ui/menustyle.h"
-#include "ui/pages/conflictspage.h"
 #include "ui/pages/controllerspage.h"
 #include "ui/pages/settingsstrip.h"
 #include "ui/startup.h"
