@@ -4,25 +4,46 @@
 
 #include "core/io/profile/cataloguereader.h"
 #include "core/io/programfolder.h"
+#include "core/io/report/passportbuild.h"
 #include "core/rlgerror.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
-const char *const UsageText = "usage: rlgtool seal [--cp1251] INPUT OUTPUT\n"
-                              "       rlgtool verify FILE\n"
-                              "       rlgtool [--catalogue FILE] models\n"
-                              "       rlgtool [--catalogue FILE] resave PROJECT.RLG OUTPUT.RLG\n"
-                              "       rlgtool [--catalogue FILE] show [--json] PROJECT.RLG\n"
-                              "       rlgtool [--catalogue FILE] build PROJECT.json OUTPUT.RLG\n"
-                              "       rlgtool [--catalogue FILE] flash PROJECT.RLG OUTPUT.k0\n"
-                              "       rlgtool [--catalogue FILE] image PROJECT.RLG INDEX OUTPUT\n"
-                              "       rlgtool [--catalogue FILE] export PROJECT.RLG INDEX\n"
-                              "       rlgtool decode IMAGE\n";
+const char *const UsageText
+    = "usage: rlgtool seal [--cp1251] INPUT OUTPUT\n"
+      "       rlgtool verify FILE\n"
+      "       rlgtool [--catalogue FILE] models\n"
+      "       rlgtool [--catalogue FILE] resave PROJECT.RLG OUTPUT.RLG\n"
+      "       rlgtool [--catalogue FILE] show [--json] PROJECT.RLG\n"
+      "       rlgtool [--catalogue FILE] build PROJECT.json OUTPUT.RLG\n"
+      "       rlgtool [--catalogue FILE] flash PROJECT.RLG OUTPUT.k0\n"
+      "       rlgtool [--catalogue FILE] image PROJECT.RLG INDEX OUTPUT\n"
+      "       rlgtool [--catalogue FILE] export PROJECT.RLG INDEX\n"
+      "       rlgtool decode IMAGE\n"
+      "       rlgtool [--catalogue FILE] passport PROJECT.RLG OUTPUT.chm|OUTPUT.pdf\n"
+      "       rlgtool [--catalogue FILE] report-data PROJECT.RLG FOLDER\n";
+
+// The passport's pictures and pages are painted with fonts, which need the
+// GUI application; the other commands do without (and without the
+// platform's start-up messages).
+bool needsGuiApplication(int argc, char *argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg == "--catalogue") {
+            ++i;
+        } else if (!arg.startsWith("--")) {
+            return arg == "passport" || arg == "report-data";
+        }
+    }
+    return false;
+}
 
 int usage(QTextStream &err)
 {
@@ -35,11 +56,20 @@ int usage(QTextStream &err)
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    std::unique_ptr<QCoreApplication> app;
+    if (needsGuiApplication(argc, argv)) {
+        // The tool never shows a window, so it needs no display.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
     QTextStream out(stdout);
     QTextStream err(stderr);
 
-    QStringList args = app.arguments().mid(1);
+    QStringList args = QCoreApplication::arguments().mid(1);
     QString catalogue;
     bool cp1251 = false;
     bool json = false;
@@ -99,6 +129,14 @@ int main(int argc, char *argv[])
         }
         if (command == QStringLiteral("image") && args.size() == 3) {
             return Rlg::Tool::image(args[0], args[1], args[2], catalogue, err);
+        }
+        if (command == QStringLiteral("passport") && args.size() == 2) {
+            const QString templateFolder = Rlg::ProgramFolder::forApplication().find(
+                QString::fromUtf16(Rlg::PassportBuild::TemplateFolderName));
+            return Rlg::Tool::passport(args[0], args[1], templateFolder, catalogue, out, err);
+        }
+        if (command == QStringLiteral("report-data") && args.size() == 2) {
+            return Rlg::Tool::reportData(args[0], args[1], catalogue, out, err);
         }
         if (command == QStringLiteral("export") && args.size() == 2) {
             return Rlg::Tool::exportImage(args[0],

@@ -14,11 +14,17 @@
 #include "core/io/profile/cataloguereader.h"
 #include "core/io/projectfile/projectfilereader.h"
 #include "core/io/projectfile/projectfilewriter.h"
+#include "core/io/report/passportbuild.h"
+#include "core/io/report/passportpdfwriter.h"
+#include "core/io/report/reportdatawriter.h"
 #include "core/io/wholefile.h"
 #include "core/model/catalogue.h"
 #include "core/model/project.h"
 #include "core/rlgerror.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QTextStream>
 
@@ -313,6 +319,99 @@ int exportImage(const QString &project,
     } catch (const RlgError &e) {
         err << e.message() << Qt::endl;
         return Failure;
+    }
+    return Success;
+}
+
+namespace {
+
+QString reportNotCreated()
+{
+    return QStringLiteral("Отчет не создан");
+}
+
+int compiledPassport(const Project &project,
+                     const Catalogue &catalogue,
+                     const QString &output,
+                     const QString &templateFolder,
+                     QTextStream &err)
+{
+    PassportBuild build(project, catalogue, templateFolder, output, QDateTime::currentDateTime());
+    build.Prepare();
+    const QString startError = build.RunCompiler();
+    build.Finish();
+    if (!startError.isEmpty()) {
+        err << QStringLiteral("Не удалось запустить компилятор %1: %2")
+                   .arg(build.compiler().program, startError)
+            << Qt::endl;
+    } else if (!build.succeeded()) {
+        err << QString::fromLocal8Bit(build.compilerOutput());
+    }
+    if (!build.succeeded()) {
+        err << reportNotCreated() << Qt::endl;
+        return Failure;
+    }
+    return Success;
+}
+
+} // namespace
+
+int passport(const QString &project,
+             const QString &output,
+             const QString &templateFolder,
+             const QString &catalogue,
+             QTextStream &out,
+             QTextStream &err)
+{
+    const QString suffix = QFileInfo(output).suffix().toLower();
+    if (suffix != QStringLiteral("chm") && suffix != QStringLiteral("pdf")) {
+        err << QStringLiteral("Паспорт сохраняется в файл .chm или .pdf, а не %1").arg(output)
+            << Qt::endl;
+        return Failure;
+    }
+    LoadedProject loaded;
+    if (!loadProject(project, catalogue, loaded, err)) {
+        return Failure;
+    }
+    try {
+        if (suffix == QStringLiteral("pdf")) {
+            PassportPdfWriter(*loaded.project, QDateTime::currentDateTime()).write(output);
+        } else if (compiledPassport(*loaded.project, *loaded.catalogue, output, templateFolder, err)
+                   != Success) {
+            return Failure;
+        }
+    } catch (const RlgError &e) {
+        err << e.message() << Qt::endl << reportNotCreated() << Qt::endl;
+        return Failure;
+    }
+    out << output << Qt::endl;
+    return Success;
+}
+
+int reportData(const QString &project,
+               const QString &folder,
+               const QString &catalogue,
+               QTextStream &out,
+               QTextStream &err)
+{
+    LoadedProject loaded;
+    if (!loadProject(project, catalogue, loaded, err)) {
+        return Failure;
+    }
+    if (!QDir().mkpath(folder)) {
+        err << QStringLiteral("Не удалось создать папку %1").arg(folder) << Qt::endl;
+        return Failure;
+    }
+    QStringList files;
+    try {
+        files = ReportDataWriter(*loaded.project, *loaded.catalogue, QDateTime::currentDateTime())
+                    .WriteAll(folder);
+    } catch (const RlgError &e) {
+        err << e.message() << Qt::endl;
+        return Failure;
+    }
+    for (const QString &file : files) {
+        out << file << Qt::endl;
     }
     return Success;
 }

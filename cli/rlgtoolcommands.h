@@ -71,4 +71,23 @@ int exportImage(const QString &project,
                 const QString &catalogue,
                 QTextStream &err);
 
+// Builds the project's passport into output, by its extension: ".chm" a
+// compiled help file from the template in templateFolder (its compiler
+// "HHC" runs and is waited for), ".pdf" a PDF document. Lists the file on
+// out; on failure the compiler's output and "Отчет не создан" go to err.
+int passport(const QString &project,
+             const QString &output,
+             const QString &templateFolder,
+             const QString &catalogue,
+             QTextStream &out,
+             QTextStream &err);
+
+// Writes the passport's data files (the phase pictures, "Scheme.gif" and
+// "General.js") into folder, made when missing, and lists them on out.
+int reportData(const QString &project,
+               const QString &folder,
+               const QString &catalogue,
+               QTextStream &out,
+               QTextStream &err);
+
 } // namespace Rlg::Tool

@@ -187,6 +187,24 @@ void CellPainting::drawRightImage(QPainter &painter,
                        image);
 }
 
+void CellPainting::drawTextAndRightImage(QPainter &painter,
+                                         const QRect &rect,
+                                         const QString &text,
+                                         const QPixmap &image,
+                                         int margin,
+                                         const QFont &font,
+                                         const QColor &color)
+{
+    QRect textRect = rect;
+    if (!image.isNull()) {
+        drawRightImage(painter, rect, image, margin);
+        textRect.setRight(rect.right() - margin - int(image.deviceIndependentSize().width()));
+    }
+    if (!text.isEmpty()) {
+        drawCentredText(painter, textRect, text, font, color);
+    }
+}
+
 void CellPainting::drawCheckMark(QPainter &painter, const QRect &rect, const QColor &color)
 {
     // The mark stands for a 12-point glyph, whose check fills about 11 of the

@@ -67,6 +67,15 @@ public:
                                const QRect &rect,
                                const QPixmap &image,
                                int margin);
+    // A cell's content: image (when not null) at the right edge as above,
+    // text centred in the room the image leaves.
+    static void drawTextAndRightImage(QPainter &painter,
+                                      const QRect &rect,
+                                      const QString &text,
+                                      const QPixmap &image,
+                                      int margin,
+                                      const QFont &font,
+                                      const QColor &color);
     // A check mark centred in rect, as tall as a 12-point glyph of the
     // design font (scaled with rect's height) and never taller than rect.
     static void drawCheckMark(QPainter &painter, const QRect &rect, const QColor &color);

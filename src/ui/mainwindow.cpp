@@ -6,6 +6,7 @@
 #include "ui/menustyle.h"
 #include "ui/pages/controllerspage.h"
 #include "ui/pages/settingsstrip.h"
+#include "ui/scheme/schemeform.h"
 #include "ui/startup.h"
 
 #include "core/io/flash/exportplugin.h"
@@ -141,10 +142,12 @@ MainWindow::MainWindow(const Catalogue &catalogue, ProgramFolder folder, QWidget
     // the whole run.
     m_exportAvailable = ExportPlugin(m_folder.programDir()).exists();
     action(Command::Export)->setEnabled(m_exportAvailable);
-    // The passport and the scheme editor window are not part of this program
-    // yet; their commands stay disabled rather than doing nothing.
-    action(Command::Print)->setEnabled(false);
-    action(Command::Scheme)->setEnabled(false);
+    // The scheme editor window lives as long as this window; it follows the
+    // project (installProject) and the pages through the scheme link.
+    m_schemeForm = new SchemeForm(this);
+    setSchemeLink(m_schemeForm);
+    m_schemeForm->setProject(m_project.get());
+    connect(m_schemeForm, &SchemeForm::rowFocused, this, &MainWindow::schemeRowFocused);
 
     SettingsFile::loadRecent(m_folder.settingsPath(QString::fromLatin1(SettingsFile::FileName)),
                              m_recent,
@@ -178,6 +181,7 @@ MainWindow::~MainWindow()
             page->setProject(nullptr);
         }
     }
+    m_schemeForm->setProject(nullptr);
 }
 
 void MainWindow::createActions()

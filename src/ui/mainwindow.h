@@ -50,7 +50,9 @@ class ControllerMenus;
 class ControllersPage;
 class MainPage;
 class MenuStyle;
+class PassportCommand;
 class Project;
+class SchemeForm;
 class TController;
 class TModel;
 
@@ -131,7 +133,9 @@ public:
     // изменения в проекте?" and saves (Да), discards (Нет) or keeps working
     // (Отмена). True when the caller may go on.
     bool maybeSaveChanges();
+    // The print command: the passport of the project (see PassportCommand).
     void SavePassport();
+    PassportCommand *passportCommand();
 
     // The project file name the save dialog holds, empty for a new project.
     QString fileName() const { return m_saveFileName; }
@@ -180,6 +184,13 @@ public:
     // nothing until one is attached. The window does not own it.
     SchemeLink &schemeLink() const { return m_schemeLink ? *m_schemeLink : m_noSchemeLink; }
     void setSchemeLink(SchemeLink *link) { m_schemeLink = link; }
+    // The scheme editor window, created with the main window and shown by
+    // actScheme; it is the scheme link.
+    SchemeForm *schemeForm() const { return m_schemeForm; }
+
+signals:
+    // The scheme tree focused a row (-1: none): the directions grid follows.
+    void schemeRowFocused(int row);
 
 protected:
     bool event(QEvent *event) override;
@@ -248,7 +259,6 @@ private:
     bool m_placed = false;
     QString m_openFileName;
     QString m_saveFileName;
-    QString m_reportFileName;
 
     ErrorReporter m_errorReporter;
     SavePrompt m_savePrompt;
@@ -273,8 +283,10 @@ private:
     QMenu *m_contextMenu = nullptr;
     // Context-menu entries and the command each stands for.
     std::vector<std::pair<QAction *, QAction *>> m_contextEntries;
+    PassportCommand *m_passport = nullptr;
     SchemeLink *m_schemeLink = nullptr;
     mutable SchemeLink m_noSchemeLink;
+    SchemeForm *m_schemeForm = nullptr;
 };
 
 } // namespace Rlg

@@ -7,6 +7,8 @@
 #include "ui/controls/aboutdialog.h"
 #include "ui/pages/controllerspage.h"
 #include "ui/pages/settingsstrip.h"
+#include "ui/passportcommand.h"
+#include "ui/scheme/schemeform.h"
 #include "ui/startup.h"
 
 #include "core/io/flash/exportplugin.h"
@@ -56,6 +58,9 @@ void MainWindow::installProject(std::unique_ptr<Project> project)
         }
     }
     m_controllerMenus->reset(m_project.get());
+    if (m_schemeForm) {
+        m_schemeForm->setProject(m_project.get());
+    }
     old.reset();
 }
 
@@ -77,7 +82,6 @@ void MainWindow::newProjectReset()
 void MainWindow::setProject(std::unique_ptr<Project> project, const QString &fileName)
 {
     installProject(std::move(project));
-    m_reportFileName.clear();
     showProject(fileName);
 }
 
@@ -86,6 +90,9 @@ void MainWindow::showProject(const QString &fileName)
     m_openFileName = fileName;
     m_saveFileName = fileName;
     m_project->Modified = false;
+    if (m_passport) {
+        m_passport->forgetFileName();
+    }
     UpdateCaption();
     ShowPage(Page::Controllers);
     m_newProjectPending = false;
@@ -361,9 +368,18 @@ QString MainWindow::proposedFileName(const QString &projectName, const QString &
     return name + u'.' + suffix;
 }
 
+PassportCommand *MainWindow::passportCommand()
+{
+    if (!m_passport) {
+        m_passport = new PassportCommand(this, m_catalogue, m_folder);
+        m_passport->setErrorReporter([this](const QString &message) { m_errorReporter(message); });
+    }
+    return m_passport;
+}
+
 void MainWindow::SavePassport()
 {
-    // The passport is not built yet: its command is disabled.
+    passportCommand()->SavePassport(*m_project);
 }
 
 void MainWindow::exportCommand()
@@ -469,7 +485,9 @@ void MainWindow::exportController(const TController *controller)
 
 void MainWindow::schemeCommand()
 {
-    // The scheme editor window is not built yet: its command is disabled.
+    m_schemeForm->show();
+    m_schemeForm->raise();
+    m_schemeForm->activateWindow();
 }
 
 void MainWindow::helpCommand()

@@ -152,6 +152,7 @@ MainPage *MainWindow::createPage(Page page)
         connect(directions, &DirectionsPage::headRowFocused, this, [this](int row) {
             schemeLink().FocusRow(row);
         });
+        connect(this, &MainWindow::schemeRowFocused, directions, &DirectionsPage::SelectHeadRow);
         return directions;
     }
     case Page::Collisions:

@@ -7,8 +7,12 @@
 #include "ui/layoutmetrics.h"
 #include "ui/pages/controllerspage.h"
 #include "ui/pages/controllerstreemodel.h"
+#include "ui/pages/directionsgridmodel.h"
+#include "ui/pages/directionspage.h"
 #include "ui/pages/mainpage.h"
 #include "ui/pages/settingsstrip.h"
+#include "ui/scheme/schemeform.h"
+#include "ui/scheme/schemetreemodel.h"
 
 #include "mainwindowfixture.h"
 
@@ -97,6 +101,7 @@ private slots:
     void settingsStrip();
     void helpOpensTheHelpFile();
     void aboutShowsTheVersion();
+    void schemeEditorWindow();
     void screenshot();
 };
 
@@ -393,9 +398,9 @@ void MainWindowTest::contextMenuShowsEnabledCommandsByTheirHints()
     QVERIFY(!texts.contains(QStringLiteral("\tCtrl+Del")));
     QVERIFY(!texts.contains(QStringLiteral("\tCtrl+Ins")));
 
-    // The passport and the scheme editor are not built: never offered.
-    QVERIFY(!texts.contains(QStringLiteral("Открыть редактор схемы движения")));
-    QVERIFY(!texts.contains(QStringLiteral("Сохранение паспорта светофорного объекта	Ctrl+P")));
+    // The scheme editor and the passport are offered.
+    QVERIFY(texts.contains(QStringLiteral("Открыть редактор схемы движения")));
+    QVERIFY(texts.contains(QStringLiteral("Сохранение паспорта светофорного объекта\tCtrl+P")));
 
     // Choosing an entry runs its command.
     QSignalSpy triggered(action(Command::SaveAs), &QAction::triggered);
@@ -967,6 +972,44 @@ void MainWindowTest::aboutShowsTheVersion()
     QCOMPARE(title, QStringLiteral("О программе..."));
     QCOMPARE(version, AboutDialog::versionText());
     QVERIFY(version.startsWith(QStringLiteral("Версия 3.")));
+}
+
+void MainWindowTest::schemeEditorWindow()
+{
+    createWindow();
+    SchemeForm *form = m_window->schemeForm();
+    QVERIFY(form);
+    QCOMPARE(&m_window->schemeLink(), static_cast<SchemeLink *>(form));
+    QCOMPARE(form->project(), &m_window->project());
+    QVERIFY(!form->isVisible());
+    QVERIFY(action(Command::Scheme)->isEnabled());
+    action(Command::Scheme)->trigger();
+    QVERIFY(form->isVisible());
+    // Hidden and shown again, never made anew.
+    form->action(SchemeForm::Command::HideScheme)->trigger();
+    QVERIFY(!form->isVisible());
+    action(Command::Scheme)->trigger();
+    QCOMPARE(m_window->schemeForm(), form);
+    QVERIFY(form->isVisible());
+
+    // The scheme tree's focus reaches the directions grid through the window.
+    QSignalSpy focused(m_window, &MainWindow::schemeRowFocused);
+    const int row = m_window->project().AddDirection(0);
+    m_window->schemeLink().AddDirectionRows(row);
+    QCOMPARE(focused.count(), 1);
+    QCOMPARE(focused.last().at(0).toInt(), row);
+    // ... and the grid selects the head's row.
+    auto *directions = static_cast<DirectionsPage *>(m_window->page(Page::Trends));
+    const int second = m_window->project().AddDirection(1);
+    m_window->schemeLink().AddDirectionRows(second);
+    directions->directionsChanged();
+    form->tree()->setCurrentIndex(form->model()->rowIndex(row));
+    QCOMPARE(directions->SelectedTrendRow(), row + DirectionsGridModel::HeaderRowCount);
+
+    // A new project is shown at once.
+    m_window->newProjectReset();
+    QCOMPARE(form->project(), &m_window->project());
+    QCOMPARE(form->model()->rowCount(), 0);
 }
 
 void MainWindowTest::screenshot()

@@ -54,4 +54,10 @@ QDate toDate(double date)
     return Epoch.addDays(days(date));
 }
 
+QDate toRoundedDate(double date)
+{
+    const double ms = std::round(date * double(MsPerDay));
+    return Epoch.addDays(qint64(std::floor(ms / double(MsPerDay))));
+}
+
 } // namespace Rlg::PlanTime

@@ -28,5 +28,8 @@ QString text(double time);
 int days(double date);
 double fromDate(QDate date);
 QDate toDate(double date);
+// The calendar date of a stored date rounded to whole milliseconds first, as
+// date-time values are, so that a date a hair below midnight is the next day.
+QDate toRoundedDate(double date);
 
 } // namespace Rlg::PlanTime

@@ -12,24 +12,36 @@ namespace Rlg {
 void drawXorImage(QPainter &painter, QPoint topLeft, const QImage &image)
 {
     painter.save();
+    painter.resetTransform();
     painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
     painter.drawImage(topLeft, image);
     painter.restore();
 }
 
-QRect clipToDevice(const QPainter &painter, const QRect &rect)
+void drawXorMask(QPainter &painter,
+                 const QRect &area,
+                 const std::function<void(QPainter &maskPainter)> &paintMask)
 {
     const QPaintDevice *device = painter.device();
-    if (!device) {
-        return {};
+    if (!device || area.isEmpty()) {
+        return;
     }
+    const QTransform world = painter.worldTransform();
     const QRect deviceRect(0, 0, device->width(), device->height());
-    bool invertible = false;
-    const QTransform toLogical = painter.deviceTransform().inverted(&invertible);
-    if (!invertible) {
-        return {};
+    const QRect pixels = world.mapRect(QRectF(area)).toAlignedRect() & deviceRect;
+    if (pixels.isEmpty()) {
+        return;
     }
-    return rect & toLogical.mapRect(deviceRect);
+    QImage mask(pixels.size(), QImage::Format_RGB32);
+    mask.fill(Qt::black);
+    {
+        QPainter maskPainter(&mask);
+        maskPainter.setRenderHint(QPainter::Antialiasing, false);
+        maskPainter.setFont(painter.font());
+        maskPainter.setTransform(world * QTransform::fromTranslate(-pixels.x(), -pixels.y()));
+        paintMask(maskPainter);
+    }
+    drawXorImage(painter, pixels.topLeft(), mask);
 }
 
 void drawOutlinedRect(QPainter &painter,

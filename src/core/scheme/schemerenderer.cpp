@@ -54,7 +54,12 @@ bool isSilverTrajectory(const TvxSchemeObject *object)
 SchemeRenderer::Panel::Panel()
     : color(SchemeColor::BtnFace)
     , caption(QString::fromUtf16(NoSchemeCaption))
-{}
+{
+    // The scheme's text is measured in the scheme's own pixels, whatever
+    // the desktop's font size and resolution: a label is as large on every
+    // screen and in every report picture.
+    font.setPixelSize(FontPixelSize);
+}
 
 SchemeRenderer::SchemeRenderer(QSize clientSize)
     : m_clientSize(clientSize.expandedTo(QSize(0, 0)))
@@ -101,13 +106,19 @@ void SchemeRenderer::rebuildBackground()
     if (m_background.isNull()) {
         return;
     }
-    m_background.fill(m_panel.color);
     QPainter painter(&m_background);
+    paintBackground(painter);
+}
+
+void SchemeRenderer::paintBackground(QPainter &painter) const
+{
     const QRect client(QPoint(0, 0), m_clientSize);
+    painter.fillRect(client, m_panel.color);
     if (!m_picture.isNull()) {
         // Only the first image of an animation was decoded, so it shows still.
         painter.drawImage(client, m_picture);
     } else if (!m_panel.caption.isEmpty()) {
+        painter.save();
         painter.setFont(m_panel.font);
         painter.setPen(Qt::black);
         const int b = m_panel.bevelWidth + m_panel.borderWidth;
@@ -122,6 +133,7 @@ void SchemeRenderer::rebuildBackground()
         } else {
             painter.drawText(client, Qt::AlignCenter | Qt::TextSingleLine, m_panel.caption);
         }
+        painter.restore();
     }
     drawFrame(painter);
 }

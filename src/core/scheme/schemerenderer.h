@@ -54,6 +54,8 @@ public:
 
     static constexpr auto NoSchemeCaption = u"[Нет схемы]";
     static constexpr int DefaultClientSide = 200;
+    // The height of the panel's font (the labels' text) in scheme pixels.
+    static constexpr int FontPixelSize = 11;
 
     explicit SchemeRenderer(QSize clientSize = QSize(DefaultClientSide, DefaultClientSide));
 
@@ -69,6 +71,9 @@ public:
     const QImage &picture() const { return m_picture; }
     void setPicture(const QImage &picture);
     const QImage &backgroundBitmap() const { return m_background; }
+    // What the background bitmap holds, painted in the painter's coordinates
+    // (a scaled painter paints it sharp at its own resolution).
+    void paintBackground(QPainter &painter) const;
 
     // While editable the renderer keeps a hit map, repainted with every paint.
     bool isEditable() const { return m_editable; }

@@ -7,7 +7,6 @@
 #include "core/scheme/schemepainting.h"
 #include "core/scheme/tvxarrowpoint.h"
 
-#include <QImage>
 #include <QPainter>
 
 namespace Rlg {
@@ -91,22 +90,12 @@ void TvxArrow::DrawDragImage(QPainter &painter)
     // The outline is drawn in white on black into a bitmap first and then
     // combined by exclusive or, so pixels where the line overlaps itself or
     // a head are inverted once, and a second drawing restores them.
-    const QRect area = clipToDevice(painter, m_points.lineExtent());
-    if (area.isEmpty()) {
-        return;
-    }
-    QImage mask(area.size(), QImage::Format_RGB32);
-    mask.fill(Qt::black);
-    {
-        QPainter maskPainter(&mask);
-        maskPainter.setRenderHint(QPainter::Antialiasing, false);
-        maskPainter.translate(-area.topLeft());
+    drawXorMask(painter, m_points.lineExtent(), [this](QPainter &maskPainter) {
         const QColor lineColor = m_points.LineColor();
         m_points.SetLineColor(Qt::white);
         m_points.DrawLine(maskPainter);
         m_points.SetLineColor(lineColor);
-    }
-    drawXorImage(painter, area.topLeft(), mask);
+    });
 }
 
 void TvxArrow::LoadFromStream(BinaryReader &reader)

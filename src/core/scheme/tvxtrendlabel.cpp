@@ -8,7 +8,6 @@
 #include "core/scheme/schemepainting.h"
 
 #include <QFontMetrics>
-#include <QImage>
 #include <QPainter>
 
 namespace Rlg {
@@ -109,20 +108,13 @@ void TvxTrendLabel::DrawInColor(QPainter &painter, const QColor &color)
 void TvxTrendLabel::DrawDragImage(QPainter &painter)
 {
     FitToText(painter.fontMetrics());
-    const QRect area = clipToDevice(painter, m_box.toQRect());
-    if (area.isEmpty()) {
+    if (!m_box.isDrawable()) {
         return;
     }
-    QImage image(area.size(), QImage::Format_RGB32);
-    image.fill(Qt::black);
-    {
-        QPainter imagePainter(&image);
-        imagePainter.setFont(painter.font());
-        imagePainter.translate(-area.topLeft());
-        drawOutlinedRect(imagePainter, m_box, Qt::white, Qt::black);
-        drawContent(imagePainter, Qt::white);
-    }
-    drawXorImage(painter, area.topLeft(), image);
+    drawXorMask(painter, m_box.toQRect(), [this](QPainter &maskPainter) {
+        drawOutlinedRect(maskPainter, m_box, Qt::white, Qt::black);
+        drawContent(maskPainter, Qt::white);
+    });
 }
 
 void TvxTrendLabel::LoadFromStream(BinaryReader &reader)

@@ -31,24 +31,13 @@ void ControllersDelegate::paint(QPainter *painter,
         CellPainting::paintFrame(*painter, cell);
     }
 
-    QRect textRect = option.rect;
-    const QVariant decoration = index.data(Qt::DecorationRole);
-    if (decoration.canConvert<QPixmap>()) {
-        const QPixmap image = decoration.value<QPixmap>();
-        if (!image.isNull()) {
-            CellPainting::drawRightImage(*painter, option.rect, image, ImageMargin);
-            textRect.setRight(option.rect.right() - ImageMargin
-                              - int(image.deviceIndependentSize().width()));
-        }
-    }
-    const QString text = index.data(Qt::DisplayRole).toString();
-    if (!text.isEmpty()) {
-        CellPainting::drawCentredText(*painter,
-                                      textRect,
-                                      text,
-                                      option.font,
-                                      option.palette.color(QPalette::Text));
-    }
+    CellPainting::drawTextAndRightImage(*painter,
+                                        option.rect,
+                                        index.data(Qt::DisplayRole).toString(),
+                                        index.data(Qt::DecorationRole).value<QPixmap>(),
+                                        ImageMargin,
+                                        option.font,
+                                        option.palette.color(QPalette::Text));
     painter->restore();
 }
 

@@ -178,6 +178,31 @@ TEST(ArrowDrawing, DragImageNearTheEdgeAndFarAway)
     EXPECT_EQ(image, original);
 }
 
+TEST(ArrowDrawing, ScaledDragImageIsSharpAndTwiceRestores)
+{
+    // A zoomed canvas draws in a scaled painter: the outline is made in the
+    // device's pixels, so a line three scheme pixels wide inverts 7 or 8
+    // device pixels across at 2.5 times, and drawing it again restores all.
+    auto arrow = makeArrow({{10, 20}, {70, 20}}, false, true);
+    const QImage original = noiseImage({200, 200}, 3);
+    QImage image = original;
+    QPainter painter(&image);
+    painter.scale(2.5, 2.5);
+    arrow->DrawDragImage(painter);
+    painter.end();
+    int inverted = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        inverted += image.pixel(100, y) != original.pixel(100, y);
+    }
+    EXPECT_GE(inverted, 7);
+    EXPECT_LE(inverted, 8);
+    painter.begin(&image);
+    painter.scale(2.5, 2.5);
+    arrow->DrawDragImage(painter);
+    painter.end();
+    EXPECT_EQ(image, original);
+}
+
 TEST(ArrowDrawing, ReverseKeepsTheLineAsDrawn)
 {
     auto arrow = makeArrow({{20, 80}, {20, 20, 30}, {80, 20}, {90, 70, 10}, {40, 60}});

@@ -38,16 +38,12 @@ QTime planTime(double time)
     return PlanTime::toTime(time);
 }
 
-// The calendar date of a stored date, rounded to whole milliseconds first as
-// date-time values are, so that a date a hair below midnight is the next day.
 QDate planDate(double date)
 {
-    constexpr double MsPerDay = 24.0 * 60 * 60 * 1000;
     if (!std::isfinite(date) || std::abs(date) > PlausibleDays) {
         throw RlgError(QStringLiteral("Неверная дата в годовом плане"));
     }
-    const double ms = std::round(date * MsPerDay);
-    return QDate(1899, 12, 30).addDays(qint64(std::floor(ms / MsPerDay)));
+    return PlanTime::toRoundedDate(date);
 }
 
 // Opens a record at the buffer's position with its length byte.
