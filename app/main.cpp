@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <QTimer>
 
+#include <csignal>
 #include <cstdio>
 #include <exception>
 
@@ -39,6 +40,9 @@ void closeLater(QWidget &window)
 
 int main(int argc, char *argv[])
 {
+    // Past a file size limit a save fails with EFBIG and is reported, with
+    // the project kept, instead of the signal ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("rlg-configurator"));
     QApplication::setApplicationVersion(QStringLiteral(RLG_VERSION));

@@ -1,13 +1,17 @@
-// Painting the directions and conflicts grids after an edit, offscreen:
+// Painting the directions, conflicts, phases and cycles grids after an edit,
+// offscreen:
 //
 // - the whole grid (every cell, the view sized to its content) on the
 //   largest project the program allows (four 32-output controllers filled
 //   with directions of every kind, every pair of heads in conflict unless a
-//   phase releases them together), after a timing value (directions) or a
-//   conflict (conflicts) was switched;
+//   phase releases them together, twelve phases with the call branch, 255
+//   cycles), after a timing value (directions), a conflict (conflicts), a
+//   head opened or closed in a phase (phases, collapsed and expanded; the
+//   steps and so the columns change) or a cycle's duration (cycles) was
+//   changed;
 // - a window's worth of the grid (1000 by 700 pixels, scrolled to the
-//   middle) on the largest project the project file holds (510 rows), which
-//   is what a repaint paints there.
+//   middle) on the largest project the project file holds (510 rows, 255
+//   cycles), which is what a repaint paints there.
 //
 // A repaint must take less than one 60 Hz frame (16.7 ms).
 
@@ -15,14 +19,20 @@
 #include "sampleprojects.h"
 #include "testsupport.h"
 
+#include "ui/grid/gridpage.h"
 #include "ui/grid/gridview.h"
 #include "ui/pages/conflictmatrixmodel.h"
 #include "ui/pages/conflictspage.h"
+#include "ui/pages/cyclesgridmodel.h"
+#include "ui/pages/cyclespage.h"
 #include "ui/pages/directionsgridmodel.h"
 #include "ui/pages/directionspage.h"
+#include "ui/pages/phasesgridmodel.h"
+#include "ui/pages/phasespage.h"
 
 #include "core/model/catalogue.h"
 #include "core/model/project.h"
+#include "core/model/tphase.h"
 #include "core/model/ttrend.h"
 
 #include <QApplication>
@@ -35,6 +45,9 @@ namespace {
 
 using namespace Rlg;
 
+// As many cycles as the project file holds.
+constexpr int MostCycles = 255;
+
 struct Projects
 {
     std::unique_ptr<Catalogue> largeModels = largeCatalogue();
@@ -46,6 +59,7 @@ struct Projects
     {
         Bench::fillLargestSignalPlan(allowed, *largeModels);
         Bench::addConflicts(allowed);
+        Bench::addCycles(allowed, MostCycles);
     }
 };
 
@@ -63,12 +77,18 @@ void describe(benchmark::State &state, const GridView *view)
     state.counters["height"] = view->viewport()->height();
 }
 
-// Paints the view's viewport into an image of its size, once per iteration,
-// each after edit() changed one cell.
+// Paints the view's viewport into an image, once per iteration, each after
+// edit() changed the project. An edit may change the grid's size; the image
+// holds the largest of two edits.
 template<typename Edit>
 void paintRepeatedly(benchmark::State &state, GridView *view, Edit edit)
 {
-    QImage image(view->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    QSize size = view->viewport()->size();
+    for (int i = 0; i < 2; ++i) {
+        edit();
+        size = size.expandedTo(view->viewport()->size());
+    }
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         edit();
         view->viewport()->render(&image);
@@ -115,6 +135,63 @@ void conflictsGrid(benchmark::State &state, Project &project, bool whole)
     });
 }
 
+// A grid page whose grid follows its content as the user sees it: room for
+// the whole grid, or a 1000 by 700 window of it scrolled to the middle.
+void placePage(GridPage &page, bool whole)
+{
+    GridView *view = page.gridView();
+    if (whole) {
+        page.resize(view->contentSize() * 2);
+        page.relayout();
+        return;
+    }
+    // A grid larger than its area fills it: the page's margins are what the
+    // grid does not take.
+    const QSize window(1000, 700);
+    page.resize(window);
+    page.relayout();
+    page.resize(window * 2 - view->size());
+    page.relayout();
+    view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum() / 2);
+    view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum() / 2);
+}
+
+void phasesGrid(benchmark::State &state, Project &project, bool whole)
+{
+    PhasesPage page;
+    page.setProject(&project);
+    PhasesGridModel *model = page.gridModel();
+    model->setExpanded(state.range(0) != 0);
+    placePage(page, whole);
+    // A head in the middle rows, opened and closed in the first phase.
+    int row = project.RowCount() / 2;
+    while (!project.HeadAtRow(row)->IsEditable()) {
+        ++row;
+    }
+    const TPhase *first = project.WorkPhases().first();
+    paintRepeatedly(state, page.gridView(), [&] {
+        const QModelIndex cell = model->index(PhasesGridModel::HeaderRowCount + row,
+                                              model->steps().columnOf(first));
+        model->setData(cell, !cell.data(Qt::EditRole).toBool(), Qt::EditRole);
+    });
+    state.counters["steps"] = project.TotalStepCount(model->isExpanded());
+}
+
+void cyclesGrid(benchmark::State &state, Project &project, bool whole)
+{
+    CyclesPage page;
+    page.setProject(&project);
+    placePage(page, whole);
+    CyclesGridModel *model = page.gridModel();
+    // The first phase's duration in the middle cycle.
+    const QModelIndex cell = model->index(CyclesGridModel::HeaderRowCount + project.CycleCount() / 2,
+                                          model->steps().columnOf(project.WorkPhases().first()));
+    int seconds = 0;
+    paintRepeatedly(state, page.gridView(), [&] {
+        model->setData(cell, 100 + ++seconds % 100, Qt::EditRole);
+    });
+}
+
 void BM_DirectionsGridWhole(benchmark::State &state)
 {
     directionsGrid(state, projects().allowed, true);
@@ -138,6 +215,34 @@ void BM_ConflictsGridWindowOfFileLimit(benchmark::State &state)
     conflictsGrid(state, *projects().fileLimit, false);
 }
 BENCHMARK(BM_ConflictsGridWindowOfFileLimit)->Unit(benchmark::kMillisecond);
+
+void BM_PhasesGridWhole(benchmark::State &state)
+{
+    phasesGrid(state, projects().allowed, true);
+}
+BENCHMARK(BM_PhasesGridWhole)->ArgName("expanded")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_CyclesGridWhole(benchmark::State &state)
+{
+    cyclesGrid(state, projects().allowed, true);
+}
+BENCHMARK(BM_CyclesGridWhole)->Unit(benchmark::kMillisecond);
+
+void BM_PhasesGridWindowOfFileLimit(benchmark::State &state)
+{
+    phasesGrid(state, *projects().fileLimit, false);
+}
+BENCHMARK(BM_PhasesGridWindowOfFileLimit)
+    ->ArgName("expanded")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_CyclesGridWindowOfFileLimit(benchmark::State &state)
+{
+    cyclesGrid(state, *projects().fileLimit, false);
+}
+BENCHMARK(BM_CyclesGridWindowOfFileLimit)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

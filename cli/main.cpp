@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QTextStream>
 
+#include <csignal>
 #include <cstdio>
 #include <memory>
 
@@ -56,6 +57,9 @@ int usage(QTextStream &err)
 
 int main(int argc, char *argv[])
 {
+    // Past a file size limit a write fails with EFBIG and is reported like a
+    // full disk, instead of the signal ending the program mid-write.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::unique_ptr<QCoreApplication> app;
     if (needsGuiApplication(argc, argv)) {
         // The tool never shows a window, so it needs no display.

@@ -4,7 +4,8 @@
 
 #include "core/bytes/cp1251.h"
 #include "core/bytes/crc.h"
-#include "core/io/flash/exportplugin.h"
+#include "core/io/filesetwriter.h"
+#include "core/io/flash/exportprocess.h"
 #include "core/io/flash/flashexport.h"
 #include "core/io/flash/flashimagebuilder.h"
 #include "core/io/flash/flashimagedecoder.h"
@@ -25,7 +26,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTextStream>
 
 namespace Rlg::Tool {
@@ -41,6 +41,17 @@ bool readWhole(const QString &path, QByteArray &data, QTextStream &err)
         return false;
     }
     return true;
+}
+
+int writeWhole(const QString &path, const QByteArray &bytes, QTextStream &err)
+{
+    try {
+        WriteWholeFile(path, bytes);
+    } catch (const RlgError &e) {
+        err << e.message() << Qt::endl;
+        return Failure;
+    }
+    return Success;
 }
 
 // The catalogue and the project read with it; errors go to err.
@@ -119,14 +130,7 @@ int seal(const QString &input, const QString &output, bool cp1251, QTextStream &
     if (cp1251) {
         data = toCp1251(QString::fromUtf8(data));
     }
-    const QByteArray sealed = SealWithCrc(data);
-    QSaveFile file(output);
-    if (!file.open(QIODevice::WriteOnly) || file.write(sealed) != sealed.size() || !file.commit()) {
-        err << QStringLiteral("Не удалось записать файл %1: %2").arg(output, file.errorString())
-            << Qt::endl;
-        return Failure;
-    }
-    return Success;
+    return writeWhole(output, SealWithCrc(data), err);
 }
 
 int verify(const QString &file, QTextStream &out, QTextStream &err)
@@ -288,13 +292,7 @@ int image(const QString &project,
         err << e.message() << Qt::endl;
         return Failure;
     }
-    QSaveFile file(output);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        err << QStringLiteral("Не удалось записать файл %1: %2").arg(output, file.errorString())
-            << Qt::endl;
-        return Failure;
-    }
-    return Success;
+    return writeWhole(output, bytes, err);
 }
 
 int exportImage(const QString &project,
@@ -308,12 +306,11 @@ int exportImage(const QString &project,
     if (controller < 0) {
         return Failure;
     }
-    const ExportPlugin plugin(programDir);
+    ExportProcess process{ExportPlugin(programDir)};
     try {
-        if (!FlashExport::exportController(*loaded.project, controller, plugin)) {
-            err << QStringLiteral("Модуль экспорта %1 не найден или не загружается")
-                       .arg(plugin.libraryPath())
-                << Qt::endl;
+        if (FlashExport::exportController(*loaded.project, controller, process)
+            != ExportProcess::Result::Exported) {
+            err << process.errorMessage() << Qt::endl;
             return Failure;
         }
     } catch (const RlgError &e) {

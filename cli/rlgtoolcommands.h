@@ -63,8 +63,10 @@ int image(const QString &project,
           QTextStream &err);
 
 // Hands the image of the controller at index to the export plug-in beside
-// the program in programDir. Unlike the window, which does nothing without a
-// usable plug-in, the tool says so and fails.
+// the program in programDir, through the export host beside the running
+// program, and waits for it (ExportProcess). Fails with
+// the outcome's message when the plug-in is missing, cannot be loaded, has
+// no entry point, crashes, throws or does not finish in time.
 int exportImage(const QString &project,
                 const QString &index,
                 const QString &programDir,

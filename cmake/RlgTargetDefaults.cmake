@@ -25,3 +25,20 @@ add_compile_definitions(
     QT_NO_FOREACH
     QT_DISABLE_DEPRECATED_UP_TO=0x060400
 )
+
+# The export host and the plug-ins it loads run outside the program's own
+# process and are built without the sanitizers: an instrumented library
+# cannot be loaded into an uninstrumented host, and a sanitizer's handling of
+# a plug-in's crash (a report and exit code 1 instead of the signal) would
+# hide what the plug-in did.
+function(rlg_without_sanitizers target)
+    if(RLG_SANITIZE OR RLG_FUZZ)
+        foreach(property COMPILE_OPTIONS LINK_OPTIONS)
+            get_target_property(options ${target} ${property})
+            if(options)
+                list(FILTER options EXCLUDE REGEX "^-fsanitize")
+                set_target_properties(${target} PROPERTIES ${property} "${options}")
+            endif()
+        endforeach()
+    endif()
+endfunction()

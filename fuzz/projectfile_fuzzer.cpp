@@ -8,41 +8,15 @@
 #include "core/io/projectfile/projectfilereader.h"
 #include "core/io/projectfile/projectfilewriter.h"
 #include "core/io/projectfile/schemesection.h"
-#include "core/model/catalogue.h"
 #include "core/model/project.h"
 #include "core/rlgerror.h"
+#include "fuzzsupport.h"
 #include "sampleprojects.h"
 
 #include <QByteArray>
-#include <QGuiApplication>
 
-#include <cstdio>
-#include <cstdlib>
-
-namespace {
-
-const Rlg::Catalogue &catalogue()
-{
-    static const std::unique_ptr<Rlg::Catalogue> instance = Rlg::sampleCatalogue();
-    return *instance;
-}
-
-[[noreturn]] void fault(const char *what, const QString &detail)
-{
-    std::fprintf(stderr, "%s\n%s\n", what, detail.toUtf8().constData());
-    std::abort();
-}
-
-} // namespace
-
-extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Decoding the background picture goes through Qt's image plug-ins.
-    static QGuiApplication app(*argc, *argv);
-    catalogue();
-    return 0;
-}
+using Rlg::Fuzz::catalogue;
+using Rlg::Fuzz::fault;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

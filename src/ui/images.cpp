@@ -357,7 +357,10 @@ public:
 
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode, QIcon::State) override
     {
-        const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+        // The device transform holds the device pixel ratio; asking the
+        // device (a widget) would look its screen up for every cell.
+        const qreal scale = painter->deviceTransform().m11();
+        const qreal ratio = scale > 0 ? scale : 1.0;
         QPixmap pixmap = render((QSizeF(rect.size()) * ratio).toSize());
         pixmap.setDevicePixelRatio(ratio);
         painter->drawPixmap(rect, pixmap);
@@ -394,12 +397,17 @@ private:
         if (pixels.isEmpty()) {
             return {};
         }
+        // A grid paints one picture at one size over and over.
+        if (m_last.size() == pixels) {
+            return m_last;
+        }
         const QString key = QStringLiteral("rlg:%1:%2x%3")
                                 .arg(m_cacheKey)
                                 .arg(pixels.width())
                                 .arg(pixels.height());
         QPixmap pixmap;
         if (QPixmapCache::find(key, &pixmap)) {
+            m_last = pixmap;
             return pixmap;
         }
         pixmap = QPixmap(pixels);
@@ -411,6 +419,7 @@ private:
         m_draw(painter, m_which);
         painter.end();
         QPixmapCache::insert(key, pixmap);
+        m_last = pixmap;
         return pixmap;
     }
 
@@ -418,6 +427,8 @@ private:
     int m_which;
     QSize m_designSize;
     QString m_cacheKey;
+    // The picture rendered last, for an icon kept and painted many times.
+    mutable QPixmap m_last;
 };
 
 QIcon pictureIcon(PictureFunction draw, int which, QSize designSize, const char *name)
@@ -570,6 +581,17 @@ void drawState(QPainter &p, int stateCode)
     }
 }
 
+void drawConflict(QPainter &p, int)
+{
+    p.setPen(QPen(Qt::white, 1));
+    p.setBrush(QColor(220, 0, 0));
+    p.drawEllipse(QRectF(0.5, 0.5, 10, 10));
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(4.6, 2.2, 1.8, 4.6), 0.8, 0.8);
+    p.drawEllipse(QPointF(5.5, 8.4), 0.95, 0.95);
+}
+
 bool hasStatePicture(int stateCode)
 {
     static constexpr int Pictured[] = {TrendState::Green,
@@ -624,6 +646,103 @@ QIcon Images::stateIcon(int stateCode)
         return {};
     }
     return pictureIcon(drawState, stateCode, StatePictureSize, "state");
+}
+
+namespace {
+
+// The anchor pictures, 11 by 11 design pixels.
+void drawAnchor(QPainter &p, int which)
+{
+    switch (Images::Anchor(which)) {
+    case Images::Anchor::UsedPlan: {
+        // A ship's anchor: ring, shank, stock and the curved arms.
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(QColor(30, 60, 130), 1.2, Qt::SolidLine, Qt::RoundCap));
+        p.drawEllipse(QRectF(4.25, 0.5, 2.5, 2.5));
+        p.drawLine(QPointF(5.5, 3), QPointF(5.5, 10));
+        p.drawLine(QPointF(3.5, 4.5), QPointF(7.5, 4.5));
+        p.drawArc(QRectF(1.25, 3.5, 8.5, 6.5), 200 * 16, 140 * 16);
+        p.drawLine(QPointF(1.25, 6.5), QPointF(1.5, 8));
+        p.drawLine(QPointF(9.75, 6.5), QPointF(9.5, 8));
+        break;
+    }
+    case Images::Anchor::CycleOS:
+        // A dark signal head, every lamp off.
+        p.setPen(QPen(Outline, 1));
+        p.setBrush(QColor(45, 45, 50));
+        p.drawRoundedRect(QRectF(2.5, 0.5, 6, 10), 1.5, 1.5);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(120, 120, 125));
+        for (qreal y : {1.75, 4.5, 7.25}) {
+            p.drawEllipse(QRectF(4, y, 3, 2.25));
+        }
+        break;
+    case Images::Anchor::CycleZhM:
+        // A yellow lamp flashing: the lamp and its rays.
+        p.setPen(QPen(QColor(200, 140, 0), 1, Qt::SolidLine, Qt::RoundCap));
+        for (int ray = 0; ray < 8; ++ray) {
+            p.save();
+            p.translate(5.5, 5.5);
+            p.rotate(ray * 45.0);
+            p.drawLine(QPointF(0, -3.75), QPointF(0, -5.25));
+            p.restore();
+        }
+        p.setPen(QPen(QColor(160, 110, 0), 0.75));
+        p.setBrush(Images::yellowLamp());
+        p.drawEllipse(QRectF(2.75, 2.75, 5.5, 5.5));
+        break;
+    case Images::Anchor::WorkingCycle: {
+        // A circular arrow.
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(QColor(20, 140, 40), 1.5, Qt::SolidLine, Qt::FlatCap));
+        p.drawArc(QRectF(1.75, 1.75, 7.5, 7.5), 100 * 16, 290 * 16);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(20, 140, 40));
+        QPainterPath head;
+        head.moveTo(3.5, 0);
+        head.lineTo(7, 2.1);
+        head.lineTo(3.5, 4.2);
+        head.closeSubpath();
+        p.drawPath(head);
+        break;
+    }
+    case Images::Anchor::DayPlan:
+        // A clock face.
+        p.setPen(QPen(QColor(40, 70, 140), 1));
+        p.setBrush(Qt::white);
+        p.drawEllipse(QRectF(0.5, 0.5, 10, 10));
+        p.setPen(QPen(QColor(40, 40, 40), 1, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(5.5, 5.5), QPointF(5.5, 2.5));
+        p.drawLine(QPointF(5.5, 5.5), QPointF(7.75, 6.75));
+        break;
+    case Images::Anchor::WeekPlan:
+        // A calendar sheet with its red top and rows of days.
+        p.setPen(QPen(Outline, 1));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(0.5, 1.5, 10, 9));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(210, 50, 50));
+        p.drawRect(QRectF(1, 2, 9, 2.5));
+        p.setBrush(QColor(90, 90, 90));
+        for (qreal y : {5.5, 7.75}) {
+            for (qreal x : {2.0, 4.5, 7.0}) {
+                p.drawRect(QRectF(x, y, 1.5, 1.25));
+            }
+        }
+        break;
+    }
+}
+
+} // namespace
+
+QIcon Images::anchorIcon(Anchor image)
+{
+    return pictureIcon(drawAnchor, int(image), CellPictureSize, "anchor");
+}
+
+QIcon Images::conflictIcon()
+{
+    return pictureIcon(drawConflict, 0, CellPictureSize, "conflict");
 }
 
 } // namespace Rlg

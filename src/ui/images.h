@@ -48,6 +48,25 @@ public:
     // (11) and opening (10) over a whole transition. A null icon for any
     // other code. The picture fills whatever rectangle it is painted into.
     static QIcon stateIcon(int stateCode);
+    // The mark of a head that lets traffic through together with a head it
+    // conflicts with: a red disc with a white exclamation mark, which stands
+    // out on any state picture.
+    static QIcon conflictIcon();
+
+    // The pictures of the plan trees and their menus, numbered as in the
+    // anchor image list.
+    enum class Anchor {
+        // A plan or cycle that an entry of a higher plan chooses.
+        UsedPlan = 1,
+        // The pseudo-cycle "ОС" (signals off).
+        CycleOS = 3,
+        // The pseudo-cycle "ЖМ" (yellow flashing).
+        CycleZhM = 4,
+        WorkingCycle = 5,
+        DayPlan = 6,
+        WeekPlan = 7,
+    };
+    static QIcon anchorIcon(Anchor image);
 
     static QColor redLamp() { return {230, 30, 30}; }
     static QColor yellowLamp() { return {250, 200, 0}; }

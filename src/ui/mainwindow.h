@@ -208,6 +208,10 @@ private:
     // The one place that knows how each page is made and wired.
     MainPage *createPage(Page page);
     MainPage *ensurePage(Page page);
+    // The phases and cycles pages with their links to the directions page and
+    // the scheme editor (mainwindowsteppages.cpp).
+    MainPage *createPhasesPage();
+    MainPage *createCyclesPage();
     void createModelMenus();
     void createContextMenu();
     void prepareContextMenu();

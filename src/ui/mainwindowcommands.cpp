@@ -11,8 +11,9 @@
 #include "ui/scheme/schemeform.h"
 #include "ui/startup.h"
 
-#include "core/io/flash/exportplugin.h"
+#include "core/io/flash/exportprocess.h"
 #include "core/io/flash/flashexport.h"
+#include "core/io/flash/flashimagebuilder.h"
 #include "core/io/profile/settingsfile.h"
 #include "core/model/catalogue.h"
 #include "core/model/project.h"
@@ -26,7 +27,9 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMenu>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QToolButton>
 #include <QUrl>
@@ -454,33 +457,57 @@ void MainWindow::exportController(const TController *controller)
     if (index < 0) {
         return;
     }
-    // A missing or unusable plug-in is reported; an image that cannot be
-    // addressed is refused with its message.
+    // An image that cannot be addressed is refused with its message.
     const QString controllerName = QStringLiteral("%1 (%2)").arg(index + 1).arg(
         controller->Model()->Caption);
+    QByteArray image;
     try {
-        const ExportPlugin plugin(m_folder.programDir());
-        if (FlashExport::exportController(*m_project, index, plugin)) {
-            showStatus(QStringLiteral("Прошивка контроллера %1 передана модулю экспорта %2")
-                           .arg(controllerName, ExportPlugin::libraryFileName()));
-            return;
-        }
-        const QString why = plugin.exists()
-                                ? QStringLiteral("модуль экспорта %1 не загружается или в нем "
-                                                 "нет функции %2")
-                                      .arg(nativePath(plugin.libraryPath()),
-                                           QString::fromLatin1(ExportPlugin::EntryPointName))
-                                : QStringLiteral("модуль экспорта %1 не найден")
-                                      .arg(nativePath(plugin.libraryPath()));
-        const QString message = QStringLiteral("Прошивка контроллера %1 не передана: %2")
-                                    .arg(controllerName, why);
-        showStatus(message);
-        m_writeErrorReporter(message);
+        image = FlashImageBuilder::BuildFlashImage(*m_project, index);
     } catch (const RlgError &error) {
         showStatus(QStringLiteral("Прошивка контроллера %1 не передана: %2")
                        .arg(controllerName, error.message()));
         m_writeErrorReporter(error.message());
+        return;
     }
+    // The plug-in runs in a process of its own; the window waits for it
+    // with its event loop alive and can stop it. Whatever the plug-in does,
+    // the project stays as it was.
+    ExportProcess process{ExportPlugin(m_folder.programDir())};
+    if (process.start(image)) {
+        QProgressDialog progress(QStringLiteral("Перезапись флэш-памяти контроллера %1…")
+                                     .arg(index + 1),
+                                 QStringLiteral("Прервать"),
+                                 0,
+                                 0,
+                                 this);
+        progress.setObjectName(QStringLiteral("ExportProgress"));
+        progress.setWindowTitle(QGuiApplication::applicationDisplayName());
+        progress.setWindowModality(Qt::ApplicationModal);
+        progress.setMinimumDuration(0);
+        connect(&progress, &QProgressDialog::canceled, &process, &ExportProcess::abort);
+        connect(&process, &ExportProcess::finished, &progress, &QProgressDialog::reset);
+        progress.exec();
+        process.abort();
+    }
+    switch (process.result()) {
+    case ExportProcess::Result::Exported:
+        showStatus(QStringLiteral("Прошивка контроллера %1 передана модулю экспорта %2")
+                       .arg(controllerName, ExportPlugin::libraryFileName()));
+        return;
+    case ExportProcess::Result::Aborted:
+        showStatus(process.errorMessage());
+        return;
+    default:
+        break;
+    }
+    QString why = process.errorMessage();
+    if (!why.isEmpty()) {
+        why[0] = why[0].toLower();
+    }
+    const QString message = QStringLiteral("Прошивка контроллера %1 не передана: %2")
+                                .arg(controllerName, why);
+    showStatus(message);
+    m_writeErrorReporter(message);
 }
 
 void MainWindow::schemeCommand()

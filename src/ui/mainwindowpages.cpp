@@ -8,9 +8,11 @@
 #include "ui/layoutmetrics.h"
 #include "ui/pages/conflictspage.h"
 #include "ui/pages/controllerspage.h"
+#include "ui/pages/dayplanspage.h"
 #include "ui/pages/directionspage.h"
-#include "ui/pages/placeholderpage.h"
 #include "ui/pages/settingsstrip.h"
+#include "ui/pages/weekplanspage.h"
+#include "ui/pages/yearplanpage.h"
 
 #include "core/model/catalogue.h"
 #include "core/model/project.h"
@@ -113,11 +115,6 @@ void MainWindow::createPageStack()
 
 MainPage *MainWindow::createPage(Page page)
 {
-    // A page whose editor is not built yet answers the hints its editor
-    // gives with nothing selected, and offers neither add nor delete.
-    auto placeholder = [this](const char16_t *add, const char16_t *remove) {
-        return new PlaceholderPage(text(add), text(remove), m_pageStack);
-    };
     switch (page) {
     case Page::Controllers: {
         m_controllersPage = new ControllersPage(m_catalogue.Settings, m_pageStack);
@@ -158,16 +155,15 @@ MainPage *MainWindow::createPage(Page page)
     case Page::Collisions:
         return new ConflictsPage(m_pageStack);
     case Page::Phases:
-        return placeholder(u"Новая фаза", u"Удалить фазу");
+        return createPhasesPage();
     case Page::Cycles:
-        return placeholder(u"Новый цикл", u"Удалить цикл");
+        return createCyclesPage();
     case Page::WeekPlans:
-        return placeholder(u"Новый недельный план", u"Удалить недельный план");
+        return new WeekPlansPage(m_catalogue.Settings, m_menuStyle, m_pageStack);
     case Page::YearPlan:
-        // Empty until an entry below the top level is focused.
-        return placeholder(u"", u"");
+        return new YearPlanPage(m_catalogue.Settings, m_menuStyle, m_pageStack);
     case Page::DayPlans:
-        return placeholder(u"Новый суточный план", u"Удалить суточный план");
+        return new DayPlansPage(m_menuStyle, m_pageStack);
     }
     Q_UNREACHABLE();
 }

@@ -3,9 +3,14 @@
 #   [-DEXPECT_STDOUT=<regex>] [-DEXPECT_STDERR=<regex>]
 #   [-DEXPECT_STDOUT_FILE=<file whose content stdout must equal>]
 #   [-DSTDOUT_TO=<file that receives stdout>] [-DEXPECT_NO_FILE=<file that must not exist>]
+#   [-DFILE_SIZE_LIMIT=<bytes no file the command writes may pass, as on a full disk>]
 
 string(REPLACE "|" ";" arguments "${ARGS}")
-execute_process(COMMAND ${PROGRAM} ${arguments}
+set(limit)
+if(DEFINED FILE_SIZE_LIMIT)
+    set(limit prlimit --fsize=${FILE_SIZE_LIMIT})
+endif()
+execute_process(COMMAND ${limit} ${PROGRAM} ${arguments}
                 RESULT_VARIABLE exit_code
                 OUTPUT_VARIABLE out
                 ERROR_VARIABLE err)

@@ -6,6 +6,7 @@
 #include "core/model/catalogue.h"
 #include "core/model/plantime.h"
 #include "core/model/project.h"
+#include "core/model/tcontroller.h"
 #include "core/model/tdayplan.h"
 #include "core/model/tweekplan.h"
 #include "core/model/tyearplan.h"
@@ -150,6 +151,28 @@ CatalogueProject plans()
     return p;
 }
 
+// Two vehicle directions whose green outputs share channel 2: the first's
+// yellow has channel 1, the second's yellow no channel at all.
+CatalogueProject issue24()
+{
+    CatalogueProject p{catalogueFromText(QStringLiteral("[Model#0]\n"
+                                                        "Caption=Общий зеленый канал\n"
+                                                        "ID=1\n"
+                                                        "RedOrder=1, 3, 10\n"
+                                                        "YellowOrder=2, 6, 0\n"
+                                                        "GreenOrder=4, C, 8\n")),
+                       std::make_unique<Project>()};
+    Project &project = *p.project;
+    TController *controller = project.AddController(p.catalogue->Models.Items(0));
+    TTrend *first = addHead(project, 0);
+    TTrend *second = addHead(project, 0);
+    // Outputs: 1к 2к 3к, 1ж 2ж 3ж, 1з 2з 3з.
+    second->SetOutput(1, controller->Output(5));
+    first->SetOutput(1, controller->Output(4));
+    project.WorkPhases().Items(0)->SetOpen(first, true);
+    return p;
+}
+
 } // namespace
 
 CatalogueProject goldenFlashProject(const QString &name)
@@ -171,6 +194,9 @@ CatalogueProject goldenFlashProject(const QString &name)
     }
     if (name == QLatin1StringView("plans")) {
         return plans();
+    }
+    if (name == QLatin1StringView("issue24")) {
+        return issue24();
     }
     ADD_FAILURE() << "no golden case " << name.toStdString();
     return {};

@@ -25,9 +25,9 @@ struct CatalogueProject
 };
 
 // The golden cases under TEST_DATA_DIR/flash_<name>/: one_phase, two_phases,
-// call_branch, call_quick, tram, plans.
+// call_branch, call_quick, tram, plans, issue24.
 const char *const GoldenFlashCases[]
-    = {"one_phase", "two_phases", "call_branch", "call_quick", "tram", "plans"};
+    = {"one_phase", "two_phases", "call_branch", "call_quick", "tram", "plans", "issue24"};
 
 // The project each golden image describes (its comments say how it is made).
 CatalogueProject goldenFlashProject(const QString &name);

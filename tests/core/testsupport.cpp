@@ -4,8 +4,41 @@
 #include "core/bytes/crc.h"
 #include "core/io/profile/cataloguereader.h"
 #include "core/model/catalogue.h"
+#include "core/rlgerror.h"
+
+#include <csignal>
+#include <sys/resource.h>
 
 namespace Rlg {
+
+QString thrownMessage(const std::function<void()> &call)
+{
+    try {
+        call();
+    } catch (const RlgError &e) {
+        return e.message();
+    }
+    return QStringLiteral("(no error)");
+}
+
+FileSizeLimit::FileSizeLimit(qint64 bytes)
+{
+    m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = {};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    m_previousSoft = limit.rlim_cur;
+    limit.rlim_cur = rlim_t(bytes);
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+FileSizeLimit::~FileSizeLimit()
+{
+    rlimit limit = {};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = rlim_t(m_previousSoft);
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, m_previousHandler);
+}
 
 QByteArray sealedCatalogue(const QString &text)
 {

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <ostream>
 
@@ -30,6 +31,25 @@ QString largeModelKeys();
 
 // The sealed bytes of a catalogue text.
 QByteArray sealedCatalogue(const QString &text);
+
+// The message of the RlgError call throws, or "(no error)".
+QString thrownMessage(const std::function<void()> &call);
+
+// While it lives, no file of this process may grow past bytes: a write
+// beyond fails with EFBIG (SIGXFSZ is ignored meanwhile), as on a full disk,
+// also for root.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(qint64 bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    unsigned long long m_previousSoft = 0;
+    void (*m_previousHandler)(int) = nullptr;
+};
 
 } // namespace Rlg
 

@@ -34,6 +34,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -89,6 +91,7 @@ private slots:
     void clickingTheLampTypeSwitchesIt();
     void exportNeedsThePlugin();
     void flashFilesAndThePlugin();
+    void failingPluginLeavesTheWindowAsItWas();
     void recentFilesAtStartAndShutdown();
     void openingProjects();
     void failedOpenLeavesTheProject();
@@ -288,7 +291,8 @@ void MainWindowTest::hintsByPage_data()
                                << QStringLiteral("Удалить суточный план");
     QTest::newRow("week plans") << Page::WeekPlans << QStringLiteral("Новый недельный план")
                                 << QStringLiteral("Удалить недельный план");
-    QTest::newRow("year plan") << Page::YearPlan << QString() << QString();
+    QTest::newRow("year plan") << Page::YearPlan << QStringLiteral("Новая запись годового плана")
+                               << QStringLiteral("Удалить запись годового плана");
 }
 
 void MainWindowTest::hintsByPage()
@@ -300,9 +304,10 @@ void MainWindowTest::hintsByPage()
     m_window->ShowPage(page);
     QCOMPARE(action(Command::Plus)->toolTip(), add);
     QCOMPARE(action(Command::Minus)->toolTip(), remove);
-    // Nothing is selected: only the controllers and directions pages can add
-    // (the editors of the phases, cycles and plans pages come later).
-    const bool adds = page == Page::Controllers || page == Page::Trends;
+    // A new project: every page but the conflicts page can add (the plans
+    // pages after their first plan or entry, the phases page by copying its
+    // first phase); nothing can be deleted.
+    const bool adds = page != Page::Collisions;
     QCOMPARE(action(Command::Plus)->isEnabled(), adds);
     if (page != Page::Controllers) {
         QVERIFY(!action(Command::Minus)->isEnabled());
@@ -604,6 +609,50 @@ void MainWindowTest::flashFilesAndThePlugin()
     QCOMPARE(bytes.mid(1, 3), QByteArray("RLG"));
     // Byte 17 is the controller index: the second controller.
     QCOMPARE(int(quint8(bytes.at(17))), 1);
+}
+
+// The plug-in runs in the export host: one that crashes is an error, one that
+// hangs can be stopped from the progress dialog; the window and its project
+// stay as they were.
+void MainWindowTest::failingPluginLeavesTheWindowAsItWas()
+{
+    QVERIFY(
+        QFile::copy(QStringLiteral(HOSTILE_PLUGIN), m_dir->filePath(QStringLiteral("DataExp.so"))));
+    createWindow();
+    QStringList writeErrors;
+    m_window->setWriteErrorReporter([&](const QString &message) { writeErrors << message; });
+    m_window->project().Modified = true;
+    QAction *firstController = m_window->controllersMenu()->actions().at(2);
+
+    qputenv("RLG_HOSTILE", "crash");
+    firstController->trigger();
+    QCOMPARE(writeErrors.size(), 1);
+    QVERIFY2(writeErrors.first().endsWith(
+                 QStringLiteral(" не передана: модуль экспорта %1 завершился аварийно")
+                     .arg(m_dir->filePath(QStringLiteral("DataExp.so")))),
+             qPrintable(writeErrors.first()));
+
+    qputenv("RLG_HOSTILE", "hang");
+    QString label;
+    QString button;
+    whenModalOpens([&](QWidget *dialog) {
+        auto *progress = qobject_cast<QProgressDialog *>(dialog);
+        QVERIFY(progress);
+        label = progress->labelText();
+        auto *cancel = progress->findChild<QPushButton *>();
+        QVERIFY(cancel);
+        button = cancel->text();
+        QTest::mouseClick(cancel, Qt::LeftButton);
+    });
+    firstController->trigger();
+    qunsetenv("RLG_HOSTILE");
+    QCOMPARE(label, QStringLiteral("Перезапись флэш-памяти контроллера 1…"));
+    QCOMPARE(button, QStringLiteral("Прервать"));
+    // Stopped on request: no message.
+    QCOMPARE(writeErrors.size(), 1);
+    QVERIFY(m_window->isVisible());
+    QVERIFY(m_window->project().Modified);
+    QCOMPARE(m_window->project().ControllerCount(), 1);
 }
 
 void MainWindowTest::recentFilesAtStartAndShutdown()

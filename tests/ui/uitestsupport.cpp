@@ -8,7 +8,9 @@
 #include "core/model/tmodel.h"
 #include "core/model/ttrend.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -98,6 +100,24 @@ TTrendGroup *wireToNewDirection(Project &project, TControllerOutput *output)
 void whenModalOpens(std::function<void(QWidget *dialog)> check)
 {
     QTimer::singleShot(0, [check = std::move(check)] { pollForModal(check, 250); });
+}
+
+void clickCell(QAbstractItemView *view, int row, int column, Qt::MouseButton button)
+{
+    const QModelIndex index = view->model()->index(row, column);
+    view->scrollTo(index);
+    const QRect cell = view->visualRect(index);
+    QVERIFY(view->viewport()->rect().contains(cell.center()));
+    QTest::mouseClick(view->viewport(), button, {}, cell.center());
+}
+
+QStringList rowTexts(const QAbstractItemModel *model, int row)
+{
+    QStringList texts;
+    for (int column = 0; column < model->columnCount(); ++column) {
+        texts << model->index(row, column).data().toString();
+    }
+    return texts;
 }
 
 } // namespace Rlg

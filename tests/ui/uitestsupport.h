@@ -5,11 +5,14 @@
 #include "core/io/programfolder.h"
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <functional>
 #include <memory>
 
+class QAbstractItemModel;
+class QAbstractItemView;
 class QWidget;
 
 namespace Rlg {
@@ -52,6 +55,12 @@ struct ShownMainWindow
 
 // A new arrow direction of the project, its green slot wired to output.
 TTrendGroup *wireToNewDirection(Project &project, TControllerOutput *output);
+
+// Scrolls the cell of a grid into view and clicks its centre.
+void clickCell(QAbstractItemView *view, int row, int column, Qt::MouseButton button);
+
+// The display texts of one row of a model, column by column.
+QStringList rowTexts(const QAbstractItemModel *model, int row);
 
 // Runs check on the modal dialog that the next action opens, then lets
 // check close it; fails the test when none opens within a few seconds.

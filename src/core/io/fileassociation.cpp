@@ -1,13 +1,14 @@
 #include "core/io/fileassociation.h"
 
+#include "core/io/filesetwriter.h"
 #include "core/io/profile/profilefile.h"
+#include "core/rlgerror.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace Rlg {
@@ -30,9 +31,10 @@ bool writeIfChanged(const QString &path, const QString &text, bool &changed, QSt
         error = QStringLiteral("cannot create %1").arg(QFileInfo(path).absolutePath());
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        error = QStringLiteral("%1: %2").arg(path, file.errorString());
+    try {
+        WriteWholeFile(path, bytes);
+    } catch (const RlgError &e) {
+        error = e.message();
         return false;
     }
     changed = true;

@@ -14,6 +14,12 @@ int minutes(double time)
     return int(std::llround(time / Minute));
 }
 
+int clockMinutes(double time)
+{
+    const QTime clock = toTime(time);
+    return clock.hour() * 60 + clock.minute();
+}
+
 double fromMinutes(int minutes)
 {
     return minutes * Minute;

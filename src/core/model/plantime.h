@@ -17,6 +17,10 @@ constexpr int MinutesPerDay = 24 * 60;
 
 // The whole minute a stored time stands for (rounded to the nearest).
 int minutes(double time);
+// The minute of the day a controller is given and the program shows: the
+// time of day (toTime) with its seconds dropped. The same as minutes() for a
+// time that is a whole minute, as every time the editors make is.
+int clockMinutes(double time);
 double fromMinutes(int minutes);
 double fromTime(QTime time);
 // The time of day, rounded to whole milliseconds first as date-time values are.

@@ -2,10 +2,14 @@
 
 #include "ui/controls/tvxintedit.h"
 #include "ui/controls/tvxintspin.h"
-#include "ui/grid/gridview.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QDateEdit>
 #include <QLineEdit>
+#include <QLocale>
+#include <QTimeEdit>
 
 #include <algorithm>
 #include <utility>
@@ -21,13 +25,34 @@ const QColor SpinButtonColor(254, 254, 254);
 // cursor, the one-pixel frame on both sides and the gap before the buttons.
 constexpr int SpinTextMargins = 10;
 
+// A line edit's own limit.
+constexpr int LineEditMaxLength = 32767;
+
 } // namespace
 
-CellEditor::CellEditor(GridView *view)
+CellEditor::CellEditor(QAbstractItemView *view)
     : QObject(view)
     , m_view(view)
 {
     connect(qApp, &QApplication::focusChanged, this, &CellEditor::onFocusChanged);
+}
+
+void CellEditor::followModel(QAbstractItemModel *model)
+{
+    if (m_model) {
+        disconnect(m_model, nullptr, this, nullptr);
+    }
+    discard();
+    m_model = model;
+    if (!model) {
+        return;
+    }
+    // An editor never outlives the cell it edits: a change of the model's
+    // shape closes it without writing.
+    connect(model, &QAbstractItemModel::modelAboutToBeReset, this, &CellEditor::discard);
+    connect(model, &QAbstractItemModel::layoutAboutToBeChanged, this, &CellEditor::discard);
+    connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this, &CellEditor::discard);
+    connect(model, &QAbstractItemModel::columnsAboutToBeRemoved, this, &CellEditor::discard);
 }
 
 TvxIntSpin *CellEditor::openSpin(const QModelIndex &index,
@@ -53,15 +78,72 @@ TvxIntSpin *CellEditor::openSpin(const QModelIndex &index,
 
 QLineEdit *CellEditor::openText(const QModelIndex &index)
 {
+    return openText(index, LineEditMaxLength);
+}
+
+QLineEdit *CellEditor::openText(const QModelIndex &index, int maxLength)
+{
     auto *edit = new QLineEdit(m_view->viewport());
     edit->setObjectName(QStringLiteral("CellEditor"));
     edit->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid rgb(0, 0, 255);"
                                        " padding: 0px 1px; background: palette(base); }"));
+    edit->setMaxLength(maxLength);
     edit->setText(index.data(Qt::EditRole).toString());
     connect(edit, &QLineEdit::textEdited, this, [this](const QString &text) { write(text); });
     open(edit, index, {});
     edit->selectAll();
     return edit;
+}
+
+QTimeEdit *CellEditor::openTime(const QModelIndex &index,
+                                QTime minimum,
+                                QTime maximum,
+                                const QString &displayFormat)
+{
+    auto *picker = new QTimeEdit(m_view->viewport());
+    preparePicker(picker, displayFormat);
+    picker->setTimeRange(minimum, maximum);
+    picker->setTime(index.data(Qt::EditRole).toTime());
+    connect(picker, &QTimeEdit::timeChanged, this, [this](QTime time) { write(time); });
+    open(picker, index, [picker] { picker->interpretText(); });
+    return picker;
+}
+
+QDateEdit *CellEditor::openDate(const QModelIndex &index,
+                                QDate minimum,
+                                QDate maximum,
+                                const QString &displayFormat)
+{
+    auto *picker = new QDateEdit(m_view->viewport());
+    preparePicker(picker, displayFormat);
+    picker->setCalendarPopup(true);
+    // The calendar names its months and weekdays in Russian, as the rest of
+    // the window speaks.
+    const QLocale russian(QLocale::Russian, QLocale::Russia);
+    picker->setLocale(russian);
+    picker->calendarWidget()->setLocale(russian);
+    // The calendar keeps the application's highlight rather than inherit the
+    // picker's blue.
+    QPalette calendar = picker->calendarWidget()->palette();
+    calendar.setColor(QPalette::Highlight, QApplication::palette().color(QPalette::Highlight));
+    picker->calendarWidget()->setPalette(calendar);
+    picker->setDateRange(minimum, maximum);
+    picker->setDate(index.data(Qt::EditRole).toDate());
+    connect(picker, &QDateEdit::dateChanged, this, [this](QDate date) { write(date); });
+    open(picker, index, [picker] { picker->interpretText(); });
+    return picker;
+}
+
+void CellEditor::preparePicker(QDateTimeEdit *picker, const QString &displayFormat)
+{
+    picker->setObjectName(QStringLiteral("CellEditor"));
+    picker->setDisplayFormat(displayFormat);
+    // The style outlines a focused picker in the highlight colour: blue, as
+    // the other editors' borders. (A style sheet border would take the
+    // arrows off its buttons.)
+    QPalette palette = picker->palette();
+    palette.setColor(QPalette::Highlight, BorderColor);
+    picker->setPalette(palette);
 }
 
 void CellEditor::open(QWidget *editor, const QModelIndex &index, std::function<void()> commit)
@@ -129,6 +211,9 @@ void CellEditor::updateGeometry()
         const int needed = rect.height() + metrics.horizontalAdvance(spin->suffix())
                            + metrics.horizontalAdvance(widest) + SpinTextMargins;
         rect.setWidth(std::max(rect.width(), needed));
+    } else if (auto *picker = qobject_cast<QDateTimeEdit *>(m_editor.data())) {
+        // A picker widens to the right until its text and buttons fit.
+        rect.setWidth(std::max(rect.width(), picker->sizeHint().width()));
     }
     m_editor->setGeometry(rect);
 }

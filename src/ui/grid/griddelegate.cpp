@@ -20,14 +20,22 @@ QColor colorOf(const QVariant &value, const QColor &fallback)
     return value.isValid() ? value.value<QColor>() : fallback;
 }
 
+// Device pixels per pixel of the painter. The painter's device transform
+// holds the device pixel ratio already; asking the device (a widget) for it
+// looks its screen up, once per cell.
+qreal pixelRatio(const QPainter &painter)
+{
+    const qreal ratio = painter.deviceTransform().m11();
+    return ratio > 0 ? ratio : 1.0;
+}
+
 // Draws a QIcon or QPixmap into rect: centred at its own size, or stretched.
 void drawImage(QPainter &painter, const QVariant &image, const QRect &rect, bool stretched)
 {
     if (image.userType() == QMetaType::QIcon) {
         const QIcon icon = image.value<QIcon>();
         if (stretched) {
-            const qreal ratio = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
-            painter.drawPixmap(rect, icon.pixmap(rect.size(), ratio));
+            painter.drawPixmap(rect, icon.pixmap(rect.size(), pixelRatio(painter)));
         } else {
             icon.paint(&painter, rect, Qt::AlignCenter);
         }
@@ -91,17 +99,48 @@ void GridDelegate::paint(QPainter *painter,
     const QString text = index.data(Qt::DisplayRole).toString();
     if (!text.isEmpty()) {
         const QVariant font = index.data(Qt::FontRole);
-        CellPainting::drawCentredText(*painter,
-                                      textRect,
-                                      text,
-                                      font.isValid() ? font.value<QFont>() : option.font,
-                                      colorOf(index.data(Qt::ForegroundRole), Qt::black));
+        drawText(*painter,
+                 textRect,
+                 text,
+                 font.isValid() ? font.value<QFont>().resolve(option.font) : option.font,
+                 colorOf(index.data(Qt::ForegroundRole), Qt::black));
     }
 
     const QVariant mark = index.data(GridRole::CheckMarkRole);
     if (mark.isValid()) {
         CellPainting::drawCheckMark(*painter, rect, mark.value<QColor>());
     }
+}
+
+void GridDelegate::drawText(QPainter &painter,
+                            const QRect &rect,
+                            const QString &text,
+                            const QFont &font,
+                            const QColor &color) const
+{
+    // More texts than a grid holds are not kept.
+    constexpr qsizetype MostTexts = 8192;
+    painter.save();
+    painter.setFont(font);
+    painter.setPen(color);
+    painter.setBackgroundMode(Qt::TransparentMode);
+    const std::pair key(painter.font(), text);
+    auto laidOut = m_texts.constFind(key);
+    if (laidOut == m_texts.constEnd()) {
+        if (m_texts.size() >= MostTexts) {
+            m_texts.clear();
+        }
+        QStaticText staticText(text);
+        staticText.setTextFormat(Qt::PlainText);
+        staticText.setPerformanceHint(QStaticText::AggressiveCaching);
+        staticText.prepare(painter.deviceTransform(), painter.font());
+        laidOut = m_texts.insert(key, staticText);
+    }
+    const QSizeF size = laidOut->size();
+    painter.drawStaticText(QPointF(rect.left() + (rect.width() - size.width()) / 2,
+                                   rect.top() + (rect.height() - size.height()) / 2),
+                           *laidOut);
+    painter.restore();
 }
 
 } // namespace Rlg

@@ -3,7 +3,8 @@
 // The data roles a grid model answers for GridDelegate, besides Qt's own:
 //
 // - Qt::DisplayRole: the text, centred both ways.
-// - Qt::FontRole: the text's font (the view's font when absent).
+// - Qt::FontRole: the text's font; what it does not set (its size, say)
+//   comes from the view's font, which is used whole when the role is absent.
 // - Qt::ForegroundRole: the text's colour (black when absent).
 // - Qt::BackgroundRole: the cell's fill; absent means the grid's own
 //   background colour (the palette's base colour).

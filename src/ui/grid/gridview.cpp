@@ -33,19 +33,12 @@ void GridView::setModel(QAbstractItemModel *model)
 {
     if (QAbstractItemModel *old = this->model()) {
         disconnect(old, nullptr, this, nullptr);
-        disconnect(old, nullptr, m_cellEditor, nullptr);
-        m_cellEditor->discard();
     }
+    m_cellEditor->followModel(model);
     QAbstractItemView::setModel(model);
     if (!model) {
         return;
     }
-    // An editor never outlives the cell it edits: a change of the model's
-    // shape closes it without writing.
-    connect(model, &QAbstractItemModel::modelAboutToBeReset, m_cellEditor, &CellEditor::discard);
-    connect(model, &QAbstractItemModel::layoutAboutToBeChanged, m_cellEditor, &CellEditor::discard);
-    connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, m_cellEditor, &CellEditor::discard);
-    connect(model, &QAbstractItemModel::columnsAboutToBeRemoved, m_cellEditor, &CellEditor::discard);
     // The scroll ranges and the content size follow the model at once, not
     // after the view's delayed layout.
     auto relayout = [this] {
@@ -98,8 +91,13 @@ int GridView::columnWidth(int column) const
 
 int GridView::fittingWidth(const QStringList &texts) const
 {
+    return fittingWidth(texts, font());
+}
+
+int GridView::fittingWidth(const QStringList &texts, const QFont &font) const
+{
     // Four design pixels on either side.
-    const QFontMetrics metrics(font());
+    const QFontMetrics metrics(font);
     int widest = 0;
     for (const QString &text : texts) {
         widest = std::max(widest, metrics.horizontalAdvance(text));

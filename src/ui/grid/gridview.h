@@ -56,8 +56,9 @@ public:
     int rowHeight() const;
     int columnWidth(int column) const;
     // The width a column needs so that the widest of texts, in the view's
-    // font, keeps a gap to both of its edges.
+    // font (or in font), keeps a gap to both of its edges.
     int fittingWidth(const QStringList &texts) const;
+    int fittingWidth(const QStringList &texts, const QFont &font) const;
     // The whole grid's size: every column by every row.
     QSize contentSize() const;
 

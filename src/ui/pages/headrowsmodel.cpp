@@ -9,6 +9,7 @@ void HeadRowsModel::setProject(Project *project)
     beginResetModel();
     m_project = project;
     m_headRows = project ? project->RowCount() : 0;
+    readShape();
     endResetModel();
 }
 
@@ -19,7 +20,7 @@ void HeadRowsModel::refresh()
 
 bool HeadRowsModel::isCurrent() const
 {
-    return !m_project || m_headRows == m_project->RowCount();
+    return !m_project || (m_headRows == m_project->RowCount() && isShapeCurrent());
 }
 
 void HeadRowsModel::appendHeadRows(int headerRows)
@@ -38,6 +39,7 @@ void HeadRowsModel::resetAround(const std::function<void()> &change)
     beginResetModel();
     change();
     m_headRows = m_project ? m_project->RowCount() : 0;
+    readShape();
     endResetModel();
 }
 

@@ -5,7 +5,9 @@
 // reads the project live but keeps the number of head rows, which changes
 // only between the begin and end of a change the views hear of; so after
 // directions came or went elsewhere the model is not current until
-// refresh(). The project is not owned.
+// refresh(). A model whose shape follows more of the project (the phases
+// grid's columns follow its steps) keeps that too, through readShape() and
+// isShapeCurrent(). The project is not owned.
 
 #include <QAbstractTableModel>
 
@@ -38,6 +40,10 @@ protected:
     void appendHeadRows(int headerRows);
     // Runs change on the project inside a reset.
     void resetAround(const std::function<void()> &change);
+    // The rest of the model's shape: read inside every reset, after the
+    // head rows, and compared by isCurrent().
+    virtual void readShape() {}
+    virtual bool isShapeCurrent() const { return true; }
 
 private:
     Project *m_project = nullptr;

@@ -6,6 +6,7 @@
 #include "core/model/project.h"
 #include "core/rlgerror.h"
 #include "sampleprojects.h"
+#include "testsupport.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -13,19 +14,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace Rlg {
 namespace {
-
-QString failure(const std::function<void()> &read)
-{
-    try {
-        read();
-    } catch (const RlgError &e) {
-        return e.message();
-    }
-    return QStringLiteral("read");
-}
 
 // Both project readers go through the same file reading: a missing file and
 // one far larger than any project are refused with the file's name, the
@@ -53,10 +47,11 @@ TEST(WholeFile, ProjectReadersRefuseMissingAndHugeFiles)
     };
     for (const auto &[name, read] : readers) {
         SCOPED_TRACE(name);
-        EXPECT_TRUE(failure([&] {
-                        read(missing);
-                    }).startsWith(QStringLiteral("Не удалось открыть файл %1: ").arg(missing)));
-        EXPECT_EQ(failure([&] { read(huge); }), QStringLiteral("Файл %1 слишком велик").arg(huge));
+        EXPECT_EQ(thrownMessage([&] { read(missing); }),
+                  QStringLiteral("Не удалось открыть файл %1: нет такого файла или папки")
+                      .arg(missing));
+        EXPECT_EQ(thrownMessage([&] { read(huge); }),
+                  QStringLiteral("Файл %1 слишком велик").arg(huge));
     }
 }
 
@@ -70,8 +65,47 @@ TEST(WholeFile, ReadsUpToTheLimit)
         file.write("12345");
     }
     EXPECT_EQ(ReadWholeFile(path, 5), QByteArray("12345"));
-    EXPECT_EQ(failure([&] { ReadWholeFile(path, 4); }),
+    EXPECT_EQ(thrownMessage([&] { ReadWholeFile(path, 4); }),
               QStringLiteral("Файл %1 слишком велик").arg(path));
+}
+
+// Devices and pipes have no size the file system knows: they are read up to
+// one byte past the limit, never further.
+TEST(WholeFile, ReadsAtMostOneBytePastTheLimitFromAnything)
+{
+    EXPECT_EQ(thrownMessage([] { ReadWholeFile(QStringLiteral("/dev/zero"), 1000); }),
+              QStringLiteral("Файл /dev/zero слишком велик"));
+    EXPECT_EQ(ReadWholeFile(QStringLiteral("/dev/null")), QByteArray());
+
+    // A pipe that ends is read to its end, as a shell's <(command) is.
+    int ends[2] = {-1, -1};
+    ASSERT_EQ(::pipe(ends), 0);
+    std::thread writer([&] {
+        const QByteArray bytes(100000, 'p');
+        for (qsizetype done = 0; done < bytes.size();) {
+            const ssize_t written = ::write(ends[1],
+                                            bytes.constData() + done,
+                                            size_t(bytes.size() - done));
+            if (written <= 0) {
+                break;
+            }
+            done += written;
+        }
+        ::close(ends[1]);
+    });
+    const QByteArray read = ReadWholeFile(QStringLiteral("/proc/self/fd/%1").arg(ends[0]));
+    writer.join();
+    ::close(ends[0]);
+    EXPECT_EQ(read, QByteArray(100000, 'p'));
+
+    // A named pipe nobody writes to does not block.
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("fifo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    EXPECT_EQ(ReadWholeFile(fifo), QByteArray());
+
+    EXPECT_EQ(thrownMessage([&] { ReadWholeFile(dir.path()); }),
+              QStringLiteral("Не удалось прочитать файл %1: это папка, а не файл").arg(dir.path()));
 }
 
 } // namespace

@@ -1,44 +1,40 @@
 #pragma once
 
-// ExportPlugin: the optional export library "DataExp.so" that writes a flash
-// image into a controller. It is looked for only in the program's own folder
-// (never on the library search path or in the current folder), loaded for one
-// call and unloaded right after it, also when building the image fails. A
-// missing library, one that cannot be loaded, or one without the entry point
-// is not an error: the export then does nothing.
+// ExportPlugin: where the optional export library "DataExp.so", which writes
+// a flash image into a controller, and the export host that calls it are.
+// The library is looked for only in the program's own folder (never on the
+// library search path or in the current folder); the host
+// "rlg-export-host" lies beside the running program. ExportProcess runs
+// one export.
 //
-// The entry point, with C linkage:
+// The library's entry point, with C linkage:
 //     void ExportData(const uint8_t *image, int32_t size);
 // The image is valid only during the call.
 
-#include <QByteArray>
 #include <QString>
-
-#include <functional>
 
 namespace Rlg {
 
 class ExportPlugin
 {
 public:
-    static QString libraryFileName() { return QStringLiteral("DataExp.so"); }
-    static constexpr char EntryPointName[] = "ExportData";
+    static QString libraryFileName();
+    static QString entryPointName();
 
-    // The library beside the program in programDir.
-    explicit ExportPlugin(QString programDir);
+    // The library beside the program in programDir; the host hostProgram,
+    // or beside the running program when empty.
+    explicit ExportPlugin(QString programDir, QString hostProgram = {});
 
     QString libraryPath() const;
     // The library file exists (whether it loads is found out on use).
     bool exists() const;
 
-    // Loads the library and looks up its entry point; only then asks
-    // buildImage for the image and hands it over in one call. Returns whether
-    // the entry point was called. Exceptions from buildImage pass through
-    // after the library is unloaded.
-    bool exportImage(const std::function<QByteArray()> &buildImage) const;
+    const QString &programDir() const { return m_programDir; }
+    const QString &hostProgram() const { return m_hostProgram; }
 
 private:
     QString m_programDir;
+    QString m_hostProgram;
 };
 
 } // namespace Rlg

@@ -22,6 +22,18 @@ bool hasSoundSignal(int headType)
     return headType == 2 || headType == 9;
 }
 
+// The channel of the direction's yellow (slot 1) output when it belongs to
+// controller and has a channel bit, else -1.
+int yellowChannel(const TTrendGroup &direction, const TController &controller)
+{
+    const TControllerOutput *yellow = direction.Slot(1);
+    if (!yellow || yellow->Controller != &controller || !yellow->ModelOutput
+        || yellow->ModelOutput->Code == 0) {
+        return -1;
+    }
+    return std::countr_zero(yellow->ModelOutput->Code);
+}
+
 } // namespace
 
 void FlashChannelTable::write(const TController &controller, FlashImageBuffer &buffer)
@@ -72,12 +84,9 @@ void FlashChannelTable::write(const TController &controller, FlashImageBuffer &b
             if (hasSoundSignal(head.HeadType())) {
                 buffer.put8(e + 2, t(8));
             }
-            const TControllerOutput *yellow = direction->Slot(1);
-            if (yellow && yellow->Controller == &controller && yellow->ModelOutput
-                && yellow->ModelOutput->Code != 0) {
-                buffer.put16(e + ChannelYellowField,
-                             quint16(std::countr_zero(yellow->ModelOutput->Code)));
-            }
+            // Always written: an earlier output on this channel may have left
+            // another direction's link here.
+            buffer.put16(e + ChannelYellowField, quint16(yellowChannel(*direction, controller)));
             break;
         }
         default:

@@ -7,6 +7,9 @@
 // fills the entry of the lowest set bit of its code with the timings of the
 // direction's first head, by the rule of the lamp slot it occupies; a later
 // output on the same channel writes its bytes over what an earlier one left.
+// A green output always writes its yellow link, -1 when its direction's
+// yellow output is elsewhere or has no channel, so a green channel never
+// keeps the link of another direction.
 
 namespace Rlg {
 

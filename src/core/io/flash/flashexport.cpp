@@ -1,24 +1,55 @@
 #include "core/io/flash/flashexport.h"
 
-#include "core/io/fileerror.h"
-#include "core/io/flash/exportplugin.h"
+#include "core/io/filesetwriter.h"
 #include "core/io/flash/flashimagebuilder.h"
+#include "core/io/systemerror.h"
 #include "core/model/project.h"
 #include "core/rlgerror.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRegularExpression>
+
+#include <cerrno>
+#include <unistd.h>
 
 namespace Rlg {
 
 namespace {
 
-QString writeErrorMessage(const QString &fileName, const QString &systemError)
+// Removes the flash files of the set named by chosenFileName whose index is
+// from or above: what an earlier, larger project (or an earlier image that
+// fitted) left there.
+void removeFlashFilesFrom(const QString &chosenFileName, int from)
 {
-    return QStringLiteral("Не удалось записать файл %1: %2")
-        .arg(QDir::toNativeSeparators(fileName), systemError);
+    // "cross.k0" gives the folder of cross and the names "cross.k<n>".
+    const QFileInfo first(FlashExport::flashFileName(chosenFileName, 0));
+    const QString prefix = first.fileName().chopped(1);
+    const QRegularExpression flashName(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(prefix) + QStringLiteral("(0|[1-9][0-9]*)")));
+    const QDir folder = first.dir();
+    const QStringList candidates = folder.entryList({prefix + u'*'},
+                                                    QDir::Files | QDir::Hidden
+                                                        | QDir::CaseSensitive);
+    for (const QString &name : candidates) {
+        const QRegularExpressionMatch match = flashName.match(name);
+        if (!match.hasMatch()) {
+            continue;
+        }
+        bool small = false;
+        const int index = match.captured(1).toInt(&small);
+        if (small && index < from) {
+            continue;
+        }
+        const QByteArray path = QFile::encodeName(folder.filePath(name));
+        if (::unlink(path.constData()) != 0 && errno != ENOENT) {
+            throw RlgError(QStringLiteral("Не удалось удалить файл %1: %2")
+                               .arg(QDir::toNativeSeparators(folder.filePath(name)),
+                                    systemErrorText(errno)),
+                           folder.filePath(name));
+        }
+    }
 }
 
 } // namespace
@@ -60,39 +91,36 @@ std::vector<FlashExport::FileResult> FlashExport::saveFlashFiles(const Project &
     const bool fits = FlashImageBuilder::fitsIn(project, FlashFileSize);
 
     std::vector<FileResult> results;
+    FileSetWriter files;
     for (int i = 0; i < project.ControllerCount(); ++i) {
         FileResult result;
         result.controllerIndex = i;
         result.fileName = flashFileName(chosenFileName, i);
-        if (!fits) {
+        if (fits) {
+            files.add(result.fileName,
+                      flashFileContents(FlashImageBuilder::BuildFlashImage(project, i)));
+        } else {
             result.outcome = Outcome::TooLarge;
-            QFile stale(result.fileName);
-            if (stale.exists() && !stale.remove()) {
-                throw RlgError(writeErrorMessage(result.fileName, FileError::reason(stale)),
-                               result.fileName);
-            }
-            results.push_back(result);
-            continue;
-        }
-        const QByteArray contents = flashFileContents(
-            FlashImageBuilder::BuildFlashImage(project, i));
-        QSaveFile file(result.fileName);
-        if (!file.open(QIODevice::WriteOnly) || file.write(contents) != contents.size()
-            || !file.commit()) {
-            throw RlgError(writeErrorMessage(result.fileName, FileError::reason(file)),
-                           result.fileName);
         }
         results.push_back(result);
     }
+    // Every new file is written before any old one is replaced; then the
+    // files of the set that this project does not make go.
+    files.commit();
+    removeFlashFilesFrom(chosenFileName, fits ? project.ControllerCount() : 0);
     return results;
 }
 
-bool FlashExport::exportController(const Project &project,
-                                   int controllerIndex,
-                                   const ExportPlugin &plugin)
+ExportProcess::Result FlashExport::exportController(const Project &project,
+                                                    int controllerIndex,
+                                                    ExportProcess &process)
 {
-    return plugin.exportImage(
-        [&] { return FlashImageBuilder::BuildFlashImage(project, controllerIndex); });
+    // Without the library there is nothing to build the image for.
+    QByteArray image;
+    if (process.plugin().exists()) {
+        image = FlashImageBuilder::BuildFlashImage(project, controllerIndex);
+    }
+    return process.run(image);
 }
 
 } // namespace Rlg

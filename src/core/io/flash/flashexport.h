@@ -4,15 +4,21 @@
 //
 // Flash files: one file per controller, named after the chosen file with the
 // extension ".k<index>" (".k0" for the first controller), exactly
-// FlashFileSize bytes: the image at offset 0, the rest zero. An image that
-// does not fit is not written, and any file of that name is removed, so that
-// a stale image is never taken for the current one; the other controllers
-// are still written. Each file is replaced as a whole or not at all.
+// FlashFileSize bytes: the image at offset 0, the rest zero. The files of a
+// project are one set: all of them are replaced, or none (see
+// FileSetWriter), and files of the same name with an index the project does
+// not have, left by an earlier and larger project, are removed. Images that
+// do not fit (all of a project's images have one size) are not written, and
+// every file of the set is removed, so that a stale image is never taken for
+// the current one.
 //
-// The export plug-in: one controller's image handed to ExportPlugin.
+// The export plug-in: one controller's image handed to the plug-in through
+// ExportProcess.
 //
 // Neither path hands on an image that could not be addressed or read (see
 // FlashImageBuilder::checkProject).
+
+#include "core/io/flash/exportprocess.h"
 
 #include <QString>
 
@@ -20,7 +26,6 @@
 
 namespace Rlg {
 
-class ExportPlugin;
 class Project;
 
 class FlashExport
@@ -55,22 +60,23 @@ public:
     // is longer than FlashFileSize.
     static QByteArray flashFileContents(const QByteArray &image);
 
-    // Writes the flash file of every controller, in controller order, and
-    // tells what happened to each: an image that does not fit a file, or
-    // could not be read at all, is TooLarge. Throws RlgError for a project
-    // with too many phases (before any file is touched), and with the
-    // system's error (the file name as context) when a file cannot be written
-    // or a stale one removed; the files written before stay.
+    // Writes the flash file of every controller and tells what happened to
+    // each, in controller order: an image that does not fit a file, or could
+    // not be read at all, is TooLarge. Throws RlgError for a project with too
+    // many phases (before any file is touched), what BuildFlashImage throws,
+    // and with the system's reason (the file name as context) when a file
+    // cannot be written, the previous files then left as they were, or a
+    // stale one cannot be removed.
     static std::vector<FileResult> saveFlashFiles(const Project &project,
                                                   const QString &chosenFileName);
 
-    // Hands the image of the controller at controllerIndex to the plug-in:
-    // nothing (false) when the plug-in cannot be loaded or has no entry
-    // point; the image is built only once it can. Throws what
+    // Hands the image of the controller at controllerIndex to the plug-in
+    // through process and waits for the outcome (ExportProcess::run). The
+    // image is built only when the plug-in's library exists. Throws what
     // FlashImageBuilder::BuildFlashImage throws.
-    static bool exportController(const Project &project,
-                                 int controllerIndex,
-                                 const ExportPlugin &plugin);
+    static ExportProcess::Result exportController(const Project &project,
+                                                  int controllerIndex,
+                                                  ExportProcess &process);
 };
 
 } // namespace Rlg

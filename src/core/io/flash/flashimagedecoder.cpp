@@ -79,6 +79,13 @@ private:
     // records could not be followed to their end.
     int readSignalRecords();
     void checkLinks();
+    // The graph as the builder makes it: the start record leads to the
+    // all-red record, which links back to it; the working loop returns to
+    // its first phase; every record can be reached.
+    void checkGraph();
+    void checkReachable(int workingPhases);
+    // Returns the number of working phases, 0 when the loop is broken.
+    int checkWorkingLoop(const FlashImageDecoder::SignalRecord &allRed);
     void readPlans(int plansStart);
     // Splits the plan records before the year plan into day and week plans.
     void splitPlans(const QList<std::pair<int, int>> &records);
@@ -99,6 +106,9 @@ void Decoding::run(QByteArrayView data)
     readChannels();
     const int signalEnd = readSignalRecords();
     checkLinks();
+    if (signalEnd >= 0) {
+        checkGraph();
+    }
     if (signalEnd >= 0) {
         readPlans(signalEnd);
     }
@@ -337,6 +347,120 @@ void Decoding::checkLinks()
         problem(QStringLiteral("Ссылка заголовка %1 не указывает на начало записи")
                     .arg(m_image.header.firstLink));
     }
+}
+
+void Decoding::checkGraph()
+{
+    const FlashImageDecoder::SignalRecord &start = m_image.records.front();
+    const FlashImageDecoder::SignalRecord *allRed = m_image.recordAt(start.next);
+    int workingPhases = 0;
+    if (!allRed || allRed->offset <= start.offset || allRed->type != StepRecordType
+        || allRed->second != start.offset) {
+        problem(QStringLiteral("Стартовая запись ведет (next %1) не к записи «все красные», "
+                               "которая ссылается на нее обратно")
+                    .arg(start.next));
+    } else {
+        workingPhases = checkWorkingLoop(*allRed);
+    }
+    checkReachable(workingPhases);
+}
+
+void Decoding::checkReachable(int workingPhases)
+{
+    const QList<FlashImageDecoder::SignalRecord> &records = m_image.records;
+    std::vector<bool> reached(size_t(records.size()), false);
+    std::vector<qsizetype> pending;
+    const auto reach = [&](int offset) {
+        if (const FlashImageDecoder::SignalRecord *record = m_image.recordAt(offset)) {
+            const qsizetype index = record - records.data();
+            if (!reached[size_t(index)]) {
+                reached[size_t(index)] = true;
+                pending.push_back(index);
+            }
+        }
+    };
+    // The controller enters at the start record and at the header's link
+    // (the way from the working loop into all red begins there).
+    reach(StartOffset);
+    reach(m_image.header.firstLink);
+    while (!pending.empty()) {
+        const FlashImageDecoder::SignalRecord &record = records[pending.back()];
+        pending.pop_back();
+        reach(record.next);
+        reach(record.second);
+        if (record.call != NoLink) {
+            reach(record.call);
+        }
+    }
+    // With the quick transition to the call phase (the start record has a
+    // call link), a call leaves every working phase through all red, so the
+    // steps from the last working phase into the first call phase are never
+    // taken.
+    if (records.front().call != NoLink && workingPhases > 0) {
+        for (qsizetype i = 0; i < records.size(); ++i) {
+            if (records[i].type != workingPhases + 1) {
+                continue;
+            }
+            for (qsizetype step = i - 1; step > 0 && records[step].type == StepRecordType; --step) {
+                reached[size_t(step)] = true;
+            }
+            break;
+        }
+    }
+    QStringList unreached;
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        if (!reached[size_t(i)]) {
+            unreached << QStringLiteral("@%1").arg(records[i].offset);
+        }
+    }
+    if (!unreached.isEmpty()) {
+        problem(QStringLiteral("Записи, до которых не дойти от стартовой записи и ссылки "
+                               "заголовка: %1")
+                    .arg(unreached.join(QStringLiteral(", "))));
+    }
+}
+
+int Decoding::checkWorkingLoop(const FlashImageDecoder::SignalRecord &allRed)
+{
+    const QList<FlashImageDecoder::SignalRecord> &records = m_image.records;
+    const auto next = [this](const FlashImageDecoder::SignalRecord *record) {
+        return m_image.recordAt(record->next);
+    };
+    // Every walk is bounded: a graph that loops elsewhere ends it.
+    const FlashImageDecoder::SignalRecord *first = next(&allRed);
+    for (qsizetype walked = 0; first && first->type == StepRecordType && walked < records.size();
+         ++walked) {
+        first = next(first);
+    }
+    if (!first || first->type != 1) {
+        problem(QStringLiteral("После записи «все красные» (@%1) нет записи первой фазы")
+                    .arg(allRed.offset));
+        return 0;
+    }
+    std::vector<bool> visited(size_t(records.size()), false);
+    int expectedPhase = 1;
+    const FlashImageDecoder::SignalRecord *record = first;
+    while (record && !visited[size_t(record - records.data())]) {
+        visited[size_t(record - records.data())] = true;
+        if (record->type != StepRecordType) {
+            if (record->type != expectedPhase) {
+                problem(QStringLiteral("@%1: в рабочем цикле запись типа %2, а должна быть "
+                                       "фаза %3 или шаг")
+                            .arg(record->offset)
+                            .arg(record->type)
+                            .arg(expectedPhase));
+                return 0;
+            }
+            ++expectedPhase;
+        }
+        record = next(record);
+    }
+    if (record != first) {
+        problem(
+            QStringLiteral("Рабочий цикл не возвращается к первой фазе (@%1)").arg(first->offset));
+        return 0;
+    }
+    return expectedPhase - 1;
 }
 
 void Decoding::readPlans(int plansStart)

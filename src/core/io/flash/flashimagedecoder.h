@@ -6,6 +6,14 @@
 // table. It trusts nothing in the bytes: whatever is wrong becomes a problem
 // in the result, never a crash, and what cannot be located is left out.
 //
+// Beyond the bytes it checks the graph as the builder makes it: the start
+// record leads to the all-red record, which links back to it; from there the
+// steps lead to the first phase, and the working loop (next links) passes
+// the phases in order and returns to the first; every record can be reached
+// from the start record or the header's link (but for the steps into the
+// first call phase, which the quick transition to the call phase leaves
+// unused).
+//
 // The signal records follow the header back to back: the start record, then
 // step records and phase records in phase number order until every phase the
 // header counts was met, then the step records of the last phase. A day plan

@@ -83,9 +83,22 @@ void FlashPlanWriter::write(const Project &project, FlashImageBuffer &buffer)
     for (const TDayPlan *plan : project.DayPlans()) {
         const int offset = beginRecord(buffer, DayPlanEntryLength, plan->ItemCount());
         dayPlanOffsets.push_back(offset);
+        QTime previous;
         for (int i = 0; i < plan->ItemCount(); ++i) {
             const int at = offset + 1 + DayPlanEntryLength * i;
             const QTime start = planTime(plan->EntryTime(i));
+            // The plan orders its entries by the nearest minute; the image
+            // keeps hours and minutes only, and the controller needs them
+            // strictly rising.
+            if (previous.isValid() && QTime(start.hour(), start.minute()) <= previous) {
+                throw RlgError(QStringLiteral("Суточный план «%1»: запись %2 начинается в %3, "
+                                              "не позже предыдущей (контроллер хранит время "
+                                              "с точностью до минуты)")
+                                   .arg(plan->Name)
+                                   .arg(i + 1)
+                                   .arg(start.toString(QStringLiteral("hh:mm"))));
+            }
+            previous = QTime(start.hour(), start.minute());
             buffer.put8(at, bcd(start.hour()));
             buffer.put8(at + 1, bcd(start.minute()));
             buffer.put8(at + 2, cycleCode(plan->EntryCycle(i)));
@@ -113,6 +126,7 @@ void FlashPlanWriter::write(const Project &project, FlashImageBuffer &buffer)
     const TYearPlan &year = *project.YearPlan();
     const int offset = beginRecord(buffer, YearPlanEntryLength, year.ItemCount());
     buffer.put16(YearPlanOffsetField, quint16(offset));
+    QDate previous;
     for (int i = 0; i < year.ItemCount(); ++i) {
         const int at = offset + 1 + YearPlanEntryLength * i;
         const int weekPlan = project.WeekPlans().IndexOf(year.EntryWeekPlan(i));
@@ -121,6 +135,15 @@ void FlashPlanWriter::write(const Project &project, FlashImageBuffer &buffer)
                 QStringLiteral("Годовой план ссылается на несуществующий недельный план"));
         }
         const QDate date = planDate(year.EntryDate(i));
+        // Month and day, as the image keeps them, must rise strictly too.
+        const QDate dayOfYear(2000, date.month(), date.day());
+        if (previous.isValid() && dayOfYear <= previous) {
+            throw RlgError(QStringLiteral("Годовой план: запись %1 начинается %2, не позже "
+                                          "предыдущей")
+                               .arg(i + 1)
+                               .arg(date.toString(QStringLiteral("dd.MM"))));
+        }
+        previous = dayOfYear;
         buffer.put8(at, quint8(date.month()));
         buffer.put8(at + 1, quint8(date.day()));
         buffer.put16(at + 2, quint16(weekPlanOffsets[size_t(weekPlan)]));

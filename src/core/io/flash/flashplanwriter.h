@@ -17,7 +17,9 @@ class FlashPlanWriter
 {
 public:
     // Throws RlgError for a plan entry naming a cycle or plan that is not
-    // the project's, or holding a time or date that is no number.
+    // the project's, or holding a time or date that is no number, and, naming
+    // the plan, for day plan times (hours and minutes) or year plan dates
+    // (month and day) that do not rise strictly as the image keeps them.
     static void write(const Project &project, FlashImageBuffer &buffer);
 };
 

@@ -10,6 +10,7 @@
 #include "core/model/tyearplan.h"
 
 #include <QJsonObject>
+#include <QTime>
 
 #include <cmath>
 #include <utility>
@@ -47,8 +48,9 @@ QJsonArray PlansJson::WriteDayPlans(const Project &project)
 {
     return writeNamedPlans(project.DayPlans(), [&](const TDayPlan &plan, int i) {
         QJsonObject entry;
+        // The minute the controller gets, as rlgtool show prints it.
         const double time = plan.EntryTime(i);
-        const int minute = PlanTime::minutes(time);
+        const int minute = PlanTime::clockMinutes(time);
         entry.insert(QStringLiteral("time"), ProjectJson::minuteText(minute));
         if (time != PlanTime::fromMinutes(minute)) {
             entry.insert(QStringLiteral("timeExact"), time);
@@ -173,6 +175,13 @@ void PlansJson::ReadDayPlans(const JsonInput &list, Project &project)
                     exact.fail(QStringLiteral("%1 — не время %2")
                                    .arg(JsonInput::describe(exact.value()), text));
                 }
+                // The controller keeps hours and minutes: a time between two
+                // minutes would be cut to the earlier one there.
+                if (PlanTime::toTime(time) != QTime(minute / 60, minute % 60)) {
+                    exact.fail(QStringLiteral("%1 — не целое число минут: контроллер хранит "
+                                              "время с точностью до минуты")
+                                   .arg(JsonInput::describe(exact.value())));
+                }
             }
 
             const JsonInput cycleInput = entry.member(u"cycle");
@@ -285,6 +294,11 @@ void PlansJson::ReadYearPlan(const JsonInput &list, Project &project)
             if (std::abs(date - days) > 2.0 || PlanTime::days(date) != days) {
                 exact.fail(
                     QStringLiteral("%1 — не дата %2").arg(JsonInput::describe(exact.value()), text));
+            }
+            if (date != double(days)) {
+                exact.fail(QStringLiteral("%1 — не целое число дней: контроллер хранит дату "
+                                          "с точностью до дня")
+                               .arg(JsonInput::describe(exact.value())));
             }
         }
         const int weekPlan = entry.member(u"weekPlan")

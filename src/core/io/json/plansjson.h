@@ -1,10 +1,12 @@
 #pragma once
 
 // PlansJson: the day plans, week plans and year plan in the project's JSON
-// form (docs/PROJECT_JSON.md). Times are written "hh:mm", weekdays "Пн" to
-// "Вс", dates "dd.mm", each with the stored double beside it ("timeExact",
-// "dateExact") only when that is not the canonical value of the minute or
-// day; cycles, day plans and week plans are referred to by their index, the
+// form (docs/PROJECT_JSON.md). Times are written "hh:mm" (the minute the
+// controller gets: seconds dropped), weekdays "Пн" to "Вс", dates "dd.mm",
+// each with the stored double beside it ("timeExact", "dateExact") only when
+// that is not the canonical value of the minute or day. On input a stored
+// value must be a whole minute or a whole day, as the controller keeps them
+// (a project file may hold others; its JSON then does not build). Cycles, day plans and week plans are referred to by their index, the
 // pseudo-cycles by their names "ОС" and "ЖМ".
 //
 // Reading fills the plans a new project has and creates the others through

@@ -131,13 +131,13 @@ int daysFromDateText(QStringView text)
     return date.isValid() ? PlanTime::days(PlanTime::fromDate(date)) : -1;
 }
 
-QString fileText(const JsonInput &input, int maxBytes, ZeroCharacter zero)
+QString fileText(const JsonInput &input, int maxBytes)
 {
     const QString text = input.toString();
     for (qsizetype i = 0; i < text.size();) {
         const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
         const QStringView character = QStringView(text).sliced(i, length);
-        if (character == u"\0" && zero == ZeroCharacter::Refused) {
+        if (character.front() == QChar::Null) {
             input.fail(QStringLiteral("нулевой символ недопустим"));
         }
         if (fromCp1251(toCp1251(character)) != character) {

@@ -15,11 +15,9 @@ class JsonInput;
 
 namespace Rlg::ProjectJson {
 
-// What the project file holds: one-byte counts, names of 40 bytes, label
-// texts of up to 255 bytes.
+// What the project file holds: one-byte counts, names of 40 bytes.
 constexpr int MaxCount = 255;
 constexpr int MaxNameBytes = 40;
-constexpr int MaxLabelBytes = 255;
 
 // The value of the top-level "format" key and the version of the form.
 inline constexpr QStringView FormatName = u"rlg-project";
@@ -56,10 +54,9 @@ QString dateText(int days);
 // any other text or a day that does not exist.
 int daysFromDateText(QStringView text);
 
-// A text as the project file stores it: Windows-1251 and at most maxBytes
-// bytes. Names may not hold a zero character (the file ends a name there);
-// label texts have a length of their own. Throws the input's RlgError.
-enum class ZeroCharacter { Refused, Allowed };
-QString fileText(const JsonInput &input, int maxBytes, ZeroCharacter zero = ZeroCharacter::Refused);
+// A name as the project file stores it: Windows-1251, at most maxBytes
+// bytes and no zero character (the file ends a name there). Throws the
+// input's RlgError.
+QString fileText(const JsonInput &input, int maxBytes);
 
 } // namespace Rlg::ProjectJson

@@ -134,11 +134,15 @@ void SchemeJson::readObject(const JsonInput &input, int row, Project &project)
         const int top = input.member(u"top").toInt(Min32, Max32);
         auto label = std::make_unique<TvxTrendLabel>();
         label->SetBounds({left, top, 0, 0});
-        const JsonInput text = input.member(u"text");
-        label->SetText(text.isPresent() ? ProjectJson::fileText(text,
-                                                                ProjectJson::MaxLabelBytes,
-                                                                ProjectJson::ZeroCharacter::Allowed)
-                                        : project.HeadName(row));
+        // A label always reads its row's name: the project file stores the
+        // text, but reading it back names the label after its row again.
+        const QString name = project.HeadName(row);
+        if (const JsonInput text = input.member(u"text");
+            text.isPresent() && text.toString() != name) {
+            text.fail(QStringLiteral("ярлычок подписывается именем своей строки «%1», а не %2")
+                          .arg(name, JsonInput::describe(text.value())));
+        }
+        label->SetText(name);
         scheme.addObject(std::move(label), row);
     } else {
         type.fail(QStringLiteral("неизвестный вид объекта %1 (известны: %2, %3)")

@@ -1,15 +1,14 @@
 #include "core/io/profile/settingsfile.h"
 
 #include "core/bytes/cp1251.h"
-#include "core/io/fileerror.h"
+#include "core/io/filesetwriter.h"
 #include "core/io/profile/profilefile.h"
+#include "core/io/wholefile.h"
 #include "core/model/recentfiles.h"
 #include "core/rlgerror.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QUrl>
 
 namespace Rlg {
@@ -23,11 +22,11 @@ constexpr qint64 MaxSize = 1024 * 1024;
 // The file's bytes; empty when it is missing, unreadable or too large.
 QByteArray readBytes(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > MaxSize) {
+    try {
+        return ReadWholeFile(path, MaxSize);
+    } catch (const RlgError &) {
         return {};
     }
-    return file.readAll();
 }
 
 const QString FileScheme = QStringLiteral("file:");
@@ -92,12 +91,7 @@ void SettingsFile::SaveRecent(const QString &path, const RecentFiles &recent)
         return;
     }
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) < 0 || !file.commit()) {
-        throw RlgError(QStringLiteral("Не удалось сохранить файл %1: %2")
-                           .arg(path, FileError::reason(file)),
-                       path);
-    }
+    WriteWholeFile(path, bytes);
 }
 
 } // namespace Rlg

@@ -2,7 +2,7 @@
 
 #include "core/bytes/cp1251.h"
 #include "core/bytes/crc.h"
-#include "core/io/fileerror.h"
+#include "core/io/filesetwriter.h"
 #include "core/io/projectfile/projectfilelayout.h"
 #include "core/io/projectfile/schemesection.h"
 #include "core/model/project.h"
@@ -19,7 +19,6 @@
 #include "core/scheme/scheme.h"
 
 #include <QBuffer>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <algorithm>
@@ -121,13 +120,7 @@ QByteArray ProjectFileWriter::toBytes()
 
 void ProjectFileWriter::writeFile(const QString &path)
 {
-    const QByteArray bytes = toBytes();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        throw RlgError(QStringLiteral("Не удалось записать файл %1: %2")
-                           .arg(path, FileError::reason(file)),
-                       path);
-    }
+    WriteWholeFile(path, toBytes());
 }
 
 void ProjectFileWriter::writeControllers()

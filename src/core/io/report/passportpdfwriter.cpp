@@ -1,5 +1,6 @@
 #include "core/io/report/passportpdfwriter.h"
 
+#include "core/io/filesetwriter.h"
 #include "core/io/report/passporthtml.h"
 #include "core/io/report/reportdatawriter.h"
 #include "core/model/project.h"
@@ -7,9 +8,9 @@
 #include "core/scheme/schemepictures.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QBuffer>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QUrl>
@@ -97,12 +98,12 @@ PassportPdfWriter::PassportPdfWriter(const Project &project, QDateTime creationT
 
 int PassportPdfWriter::write(const QString &path) const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        throw RlgError(
-            QStringLiteral("Не удалось создать файл %1: %2").arg(path, file.errorString()));
-    }
-    QPdfWriter writer(&file);
+    // The document is made in memory and written as a whole, so a failed
+    // write keeps the file that was there.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
                                      QPageLayout::Portrait,
                                      QMarginsF(MarginMillimetres,
@@ -173,10 +174,7 @@ int PassportPdfWriter::write(const QString &path) const
         }
     }
     painter.end();
-    if (!file.commit()) {
-        throw RlgError(
-            QStringLiteral("Не удалось записать файл %1: %2").arg(path, file.errorString()));
-    }
+    WriteWholeFile(path, bytes);
     return pages;
 }
 

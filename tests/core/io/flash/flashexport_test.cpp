@@ -5,6 +5,7 @@
 #include "core/model/tdayplan.h"
 #include "core/rlgerror.h"
 #include "flashtestsupport.h"
+#include "testsupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -177,27 +178,81 @@ TEST_F(FlashFilesTest, MoreThanTwelvePhasesTouchesNoFile)
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("cross.k1"))));
 }
 
-// A file that cannot be written stops the saving with the system's error;
-// the files written before stay.
-TEST_F(FlashFilesTest, UnwritableFileStops)
+// The files of a project are one set: when one cannot be written, none is
+// replaced, and nothing else is left in the folder.
+TEST_F(FlashFilesTest, OneFileThatCannotBeWrittenKeepsTheWholeOldSet)
 {
     const CatalogueProject p = threeControllers();
+    writeFile(path(QStringLiteral("cross.k0")), QByteArray(1024, 'a'));
+    writeFile(path(QStringLiteral("cross.k2")), QByteArray(1024, 'c'));
     ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("cross.k1")));
     const QString chosen = path(QStringLiteral("cross.k0"));
-    try {
+    const auto save = [&] {
         FlashExport::saveFlashFiles(*p.project, chosen);
-        ADD_FAILURE() << "no error";
-    } catch (const RlgError &e) {
-        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Не удалось записать файл ")))
-            << e.message().toStdString();
-        EXPECT_TRUE(e.message().contains(QStringLiteral("cross.k1")));
-        EXPECT_EQ(e.context(), path(QStringLiteral("cross.k1")));
+    };
+    EXPECT_EQ(thrownMessage(save),
+              QStringLiteral("Не удалось записать файл %1: это папка, а не файл")
+                  .arg(path(QStringLiteral("cross.k1"))));
+    EXPECT_EQ(readFile(chosen), QByteArray(1024, 'a'));
+    EXPECT_EQ(readFile(path(QStringLiteral("cross.k2"))), QByteArray(1024, 'c'));
+    const QDir::Filters all = QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot;
+    EXPECT_EQ(QDir(m_dir.path()).entryList(all).size(), 3);
+
+    // A full disk: the same, and the system's reason in the program's words.
+    ASSERT_TRUE(QDir(m_dir.path()).rmdir(QStringLiteral("cross.k1")));
+    QString full;
+    {
+        FileSizeLimit limit(1000);
+        full = thrownMessage(save);
     }
-    EXPECT_EQ(readFile(chosen).size(), 1024);
-    EXPECT_FALSE(QFile::exists(path(QStringLiteral("cross.k2"))));
+    EXPECT_EQ(full,
+              QStringLiteral("Не удалось записать файл %1: файл больше допустимого размера")
+                  .arg(chosen));
+    EXPECT_EQ(readFile(chosen), QByteArray(1024, 'a'));
+    EXPECT_EQ(QDir(m_dir.path()).entryList(all).size(), 2);
 
     EXPECT_THROW(FlashExport::saveFlashFiles(*p.project, path(QStringLiteral("missing/cross.k0"))),
                  RlgError);
+}
+
+// Files of the same name with an index this project does not have, left by
+// an earlier, larger project, go; other files stay.
+TEST_F(FlashFilesTest, StaleFilesOfALargerProjectAreRemoved)
+{
+    const CatalogueProject p = threeControllers();
+    const QStringList kept = {QStringLiteral("cross.k03"),
+                              QStringLiteral("cross.k3.bak"),
+                              QStringLiteral("Cross.k3"),
+                              QStringLiteral("other.k3"),
+                              QStringLiteral("cross.kx")};
+    for (const QString &name : kept
+                                   + QStringList{QStringLiteral("cross.k3"),
+                                                 QStringLiteral("cross.k11"),
+                                                 QStringLiteral("cross.k99999999999")}) {
+        writeFile(path(name), QByteArray(1024, 'x'));
+    }
+    const auto present = [this] {
+        QStringList names = QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden);
+        names.sort();
+        return names;
+    };
+    FlashExport::saveFlashFiles(*p.project, path(QStringLiteral("cross.k0")));
+    QStringList expected = kept
+                           + QStringList{QStringLiteral("cross.k0"),
+                                         QStringLiteral("cross.k1"),
+                                         QStringLiteral("cross.k2")};
+    expected.sort();
+    EXPECT_EQ(present(), expected);
+
+    // An image too large for a file leaves no file of the set at all.
+    writeFile(path(QStringLiteral("cross.k5")), QByteArray(1024, 'x'));
+    while (FlashImageBuilder::imageSize(*p.project) <= 1024) {
+        p.project->NewDayPlan();
+    }
+    FlashExport::saveFlashFiles(*p.project, path(QStringLiteral("cross.k0")));
+    QStringList onlyKept = kept;
+    onlyKept.sort();
+    EXPECT_EQ(present(), onlyKept);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "core/io/projectfile/projectfilereader.h"
 #include "core/io/projectfile/projectfilewriter.h"
 #include "core/model/catalogue.h"
+#include "core/model/plantime.h"
 #include "core/model/project.h"
 #include "core/model/tdayplan.h"
 #include "core/model/tyearplan.h"
@@ -187,6 +188,26 @@ TEST(FlashImageBuilderTest, LaterOutputOnTheSameChannelWritesOverTheEntry)
     EXPECT_EQ(decoded.channels[1].checksum, 0x01FE);
 }
 
+// A green output whose direction's yellow has no channel writes the link
+// -1, over the link an earlier green of another direction left there.
+TEST(FlashImageBuilderTest, GreenWithoutYellowChannelHasNoLink)
+{
+    const CatalogueProject p = goldenFlashProject(QStringLiteral("issue24"));
+    const Decoded decoded = FlashImageDecoder::decode(
+        FlashImageBuilder::BuildFlashImage(*p.project, 0));
+    ASSERT_TRUE(decoded.isClean()) << FlashImageListing::text(decoded).toStdString();
+    EXPECT_EQ(decoded.channels[2].yellowChannel, -1);
+    EXPECT_EQ(decoded.channels[2].checksum, 0x01FE);
+
+    // With its yellow on a channel, the later green links it.
+    TTrend *second = p.project->HeadAtRow(1);
+    second->SetOutput(1, p.project->Controller(0)->Output(3));
+    EXPECT_EQ(FlashImageDecoder::decode(FlashImageBuilder::BuildFlashImage(*p.project, 0))
+                  .channels[2]
+                  .yellowChannel,
+              1);
+}
+
 TEST(FlashImageBuilderTest, OutputWithoutChannelBitHasNoEntry)
 {
     const auto catalogue = catalogueFromText(QStringLiteral("[Model#0]\n"
@@ -352,6 +373,37 @@ TEST(FlashImageBuilderTest, Failures)
     expectError([&] { FlashImageBuilder::BuildFlashImage(project, 0); },
                 QStringLiteral("Incorrect output!"));
     stray->Direction = nullptr;
+}
+
+// The plans order their entries by the nearest minute and whole day; the
+// image keeps hours and minutes, months and days. Stored values between two
+// minutes (a project file may hold them) that would give the controller two
+// entries at one time are refused, naming the plan.
+TEST(FlashImageBuilderTest, RefusesPlanTimesThatDoNotRiseInTheImage)
+{
+    const CatalogueProject p = goldenFlashProject(QStringLiteral("one_phase"));
+    Project &project = *p.project;
+    TDayPlan *day = project.DayPlanByIndex(0);
+    day->Name = QStringLiteral("Будни");
+    ASSERT_TRUE(day->AddEntryAfter(0));
+    // 34.56 s after midnight: the nearest minute is 00:01, the image's 00:00.
+    day->SetEntryTime(1, 0.0004);
+    ASSERT_EQ(day->EntryTime(1), 0.0004);
+    expectError([&] { FlashImageBuilder::BuildFlashImage(project, 0); },
+                QStringLiteral("Суточный план «Будни»: запись 2 начинается в 00:00, не позже "
+                               "предыдущей (контроллер хранит время с точностью до минуты)"));
+    day->SetEntryTime(1, PlanTime::fromMinutes(1));
+    EXPECT_TRUE(isSoundImage(FlashImageBuilder::BuildFlashImage(project, 0)));
+
+    // A date a hair below 1 June is 31 May to the plan, 1 June in the image.
+    TYearPlan *year = project.YearPlan();
+    ASSERT_TRUE(year->AddEntryAfter(0));
+    ASSERT_TRUE(year->AddEntryAfter(1));
+    year->SetEntryDate(2, PlanTime::fromDate(QDate(2000, 6, 1)));
+    year->SetEntryDate(1, PlanTime::fromDate(QDate(2000, 6, 1)) - 1e-10);
+    ASSERT_EQ(PlanTime::toDate(year->EntryDate(1)), QDate(2000, 5, 31));
+    expectError([&] { FlashImageBuilder::BuildFlashImage(project, 0); },
+                QStringLiteral("Годовой план: запись 3 начинается 01.06, не позже предыдущей"));
 }
 
 } // namespace

@@ -228,6 +228,25 @@ const Damage Damages[] = {
          resealRecord(i, 284);
      },
      "@284: дата 30.2 не существует"},
+    // The graph: sound bytes, links on record starts, and still wrong.
+    {"start record linking to itself",
+     [](QByteArray &i) {
+         setWord(i, 40 + 10, 40);
+         resealRecord(i, 40);
+     },
+     "Стартовая запись ведет (next 40) не к записи «все красные»"},
+    {"working loop not returning to its first phase",
+     [](QByteArray &i) {
+         setWord(i, 253 + 10, 194);
+         resealRecord(i, 253);
+     },
+     "Рабочий цикл не возвращается к первой фазе (@135)"},
+    {"record nothing leads to",
+     [](QByteArray &i) {
+         setWord(i, 135 + 10, 175);
+         resealRecord(i, 135);
+     },
+     "Записи, до которых не дойти от стартовой записи и ссылки заголовка: @156"},
     {"channel checksum",
      [](QByteArray &i) { i[291 + 3] = 1; },
      "Канал 0: неверная контрольная сумма"},

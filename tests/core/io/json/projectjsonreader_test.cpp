@@ -136,9 +136,9 @@ TEST_F(ProjectJsonReaderTest, ReproducesTimingValuesSetInAnyOrder)
     }
 }
 
-// Stored plan doubles that are not the canonical value of their minute or
-// day (entries an hour apart added one after another, a date with a time
-// part) come back exactly; the last minutes of the day can be filled.
+// Stored plan times that are not the canonical value of their minute
+// (entries an hour apart added one after another) come back exactly; the
+// last minutes of the day can be filled.
 TEST_F(ProjectJsonReaderTest, KeepsStoredPlanValuesExactly)
 {
     auto project = minimalProject(*catalogue);
@@ -155,7 +155,7 @@ TEST_F(ProjectJsonReaderTest, KeepsStoredPlanValuesExactly)
     late->SetEntryTime(2, PlanTime::fromMinutes(23 * 60 + 59));
     TYearPlan *year = project->YearPlan();
     year->AddEntryAfter(0);
-    year->SetEntryDate(1, PlanTime::fromDate(QDate(2000, 12, 31)) + 0.75);
+    year->SetEntryDate(1, PlanTime::fromDate(QDate(2000, 12, 31)));
     ASSERT_TRUE(modelFaults(*project).isEmpty()) << modelFaults(*project).toStdString();
     expectRoundTrip(*project);
 }
@@ -236,6 +236,9 @@ TEST_F(ProjectJsonReaderTest, RefusesBadValuesNamingTheirPlace)
         {u"name"_s,
          u"Перекресток 日"_s,
          u"name: символ «日» не может быть записан в файл проекта (Windows-1251)"_s},
+        // The project file ends a name at a zero byte.
+        {u"name"_s, u"A"_s + QChar(0) + u"B"_s, u"name: нулевой символ недопустим"_s},
+        {u"cycles[1].name"_s, QString(QChar(0)), u"cycles[1].name: нулевой символ недопустим"_s},
         {u"systemId"_s, 0, u"systemId: ожидается целое число от 1 до 255, а не 0"_s},
         {u"allRedTime"_s, 2.5, u"allRedTime: ожидается целое число от 1 до 255, а не 2.5"_s},
         {u"quickCall"_s, u"yes"_s, u"quickCall: ожидается true или false, а не \"yes\""_s},
@@ -350,6 +353,15 @@ TEST_F(ProjectJsonReaderTest, RefusesBadValuesNamingTheirPlace)
         {u"dayPlans[0].entries[1].timeExact"_s,
          0.3,
          u"dayPlans[0].entries[1].timeExact: 0.3 — не время 06:00"_s},
+        // The controller keeps hours and minutes, months and days.
+        {u"dayPlans[0].entries[1].timeExact"_s,
+         0.2500001,
+         u"dayPlans[0].entries[1].timeExact: 0.2500001 — не целое число минут: контроллер "
+         "хранит время с точностью до минуты"_s},
+        {u"yearPlan[1].dateExact"_s,
+         36585.25,
+         u"yearPlan[1].dateExact: 36585.25 — не целое число дней: контроллер хранит дату с "
+         "точностью до дня"_s},
         {u"dayPlans[0].entries[1].cycle"_s,
          2,
          u"dayPlans[0].entries[1].cycle: цикл 2 не существует"_s},
@@ -393,9 +405,11 @@ TEST_F(ProjectJsonReaderTest, RefusesBadValuesNamingTheirPlace)
          40000,
          u"scheme.rows[0].objects[0].points[1][0]: ожидается целое число от -32768 до 32767, а "
          "не 40000"_s},
+        // Reading the project file names a label after its row again.
         {u"scheme.rows[0].objects[1].text"_s,
-         QString(256, u'a'),
-         u"scheme.rows[0].objects[1].text: не более 255 символов, а здесь 256"_s},
+         u"2П"_s,
+         u"scheme.rows[0].objects[1].text: ярлычок подписывается именем своей строки «1Т», а "
+         "не \"2П\""_s},
         {u"scheme.background"_s, u"%%%"_s, u"scheme.background: не является текстом base64"_s},
         {u"scheme.background"_s,
          u"R0lGODlh"_s,

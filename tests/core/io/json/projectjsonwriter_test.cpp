@@ -1,5 +1,6 @@
 #include "core/io/json/projectjsonwriter.h"
 
+#include "core/io/json/projectjsonreader.h"
 #include "core/model/catalogue.h"
 #include "core/model/plantime.h"
 #include "core/model/project.h"
@@ -174,6 +175,23 @@ TEST_F(ProjectJsonWriterTest, WritesExactPlanValuesOnlyWhereNeeded)
 
     const QByteArray text = ProjectJsonWriter(*project).toJson();
     EXPECT_TRUE(text.contains("\"timeExact\": 0.24999999999999997")) << text.toStdString();
+}
+
+// A stored time between two minutes (only a project file holds one) is
+// shown as the minute the controller gets, seconds dropped, as rlgtool show
+// prints it, and is refused when built again.
+TEST_F(ProjectJsonWriterTest, TimeBetweenMinutesShowsTheControllersMinute)
+{
+    auto project = minimalProject(*catalogue);
+    TDayPlan *plan = project->DayPlanByIndex(0);
+    plan->AddEntryAfter(0);
+    const double time = PlanTime::fromMinutes(8 * 60) + 40.0 / 86400;
+    plan->SetEntryTime(1, time);
+    const QJsonObject entry = json(*project)[u"dayPlans"][0][u"entries"][1].toObject();
+    EXPECT_EQ(entry[u"time"], QStringLiteral("08:00"));
+    EXPECT_EQ(entry[u"time"].toString(), PlanTime::text(time));
+    EXPECT_EQ(entry[u"timeExact"].toDouble(), time);
+    EXPECT_THROW(ProjectJsonReader(*catalogue).read(ProjectJsonWriter(*project).toJson()), RlgError);
 }
 
 TEST_F(ProjectJsonWriterTest, TextIsStableAndParsesToTheDocument)

@@ -243,6 +243,20 @@ TEST_F(ProjectFileWriterTest, FailedSaveKeepsThePreviousFileAndReportsTheSystemE
             << e.message().toStdString();
     }
 
+    // A full disk (a file size limit, which binds the superuser too).
+    const auto project = fullProject(*catalogue);
+    {
+        FileSizeLimit limit(200);
+        EXPECT_EQ(thrownMessage([&] { WriteProjectFile(*project, path); }),
+                  QStringLiteral("Не удалось записать файл %1: файл больше допустимого размера")
+                      .arg(path));
+    }
+    QFile kept(path);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), goldenFile(QStringLiteral("minimal")));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("project.RLG")});
+
     if (geteuid() == 0) {
         GTEST_SKIP() << "folder permissions do not bind the superuser";
     }

@@ -64,6 +64,19 @@ TEST(PassportPdf, IsWrittenOnA4PagesOrNotAtAll)
     const QString unwritable = dir.filePath(QStringLiteral("missing/паспорт.pdf"));
     EXPECT_THROW(PassportPdfWriter(*project, CreationTime).write(unwritable), RlgError);
     EXPECT_FALSE(QFileInfo::exists(unwritable));
+
+    // A full disk: the passport written before stays as it was.
+    QString message;
+    {
+        FileSizeLimit limit(pdf.size() / 2);
+        message = thrownMessage([&] { PassportPdfWriter(*project, CreationTime).write(path); });
+    }
+    EXPECT_EQ(message,
+              QStringLiteral("Не удалось записать файл %1: файл больше допустимого размера")
+                  .arg(path));
+    QFile kept(path);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), pdf);
 }
 
 } // namespace

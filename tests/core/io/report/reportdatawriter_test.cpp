@@ -226,6 +226,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct LiteralCase
 {
+    const char *name;
     QString text;
     QByteArray literal;
 };
@@ -241,15 +242,21 @@ TEST_P(JsLiterals, CannotEndTheString)
 INSTANTIATE_TEST_SUITE_P(
     Texts,
     JsLiterals,
-    testing::Values(LiteralCase{QStringLiteral("ул. Мира"), toCp1251(u"ул. Мира")},
-                    LiteralCase{QStringLiteral("a'b"), QByteArray("a\\'b")},
-                    LiteralCase{QStringLiteral("a\\b"), QByteArray("a\\\\b")},
-                    LiteralCase{QStringLiteral("');alert(1);//"), QByteArray("\\');alert(1);//")},
-                    LiteralCase{QStringLiteral("a\nb\r\x1f"), QByteArray("a\\x0Ab\\x0D\\x1F")},
-                    LiteralCase{QString(QChar(0)) + QChar(0x7f), QByteArray("\\x00\\x7F")},
-                    LiteralCase{QStringLiteral("\"</script>"), QByteArray("\"</script>")},
-                    // Not in Windows-1251: a question mark.
-                    LiteralCase{QStringLiteral("€☺"), QByteArray("\x88?")}));
+    testing::Values(
+        LiteralCase{"Cyrillic", QStringLiteral("ул. Мира"), toCp1251(u"ул. Мира")},
+        LiteralCase{"Quote", QStringLiteral("a'b"), QByteArray("a\\'b")},
+        LiteralCase{"Backslash", QStringLiteral("a\\b"), QByteArray("a\\\\b")},
+        LiteralCase{"ScriptAfterQuote",
+                    QStringLiteral("');alert(1);//"),
+                    QByteArray("\\');alert(1);//")},
+        LiteralCase{"ControlCharacters",
+                    QStringLiteral("a\nb\r\x1f"),
+                    QByteArray("a\\x0Ab\\x0D\\x1F")},
+        LiteralCase{"NulAndDelete", QString(QChar(0)) + QChar(0x7f), QByteArray("\\x00\\x7F")},
+        LiteralCase{"DoubleQuoteAndTag", QStringLiteral("\"</script>"), QByteArray("\"</script>")},
+        // Not in Windows-1251: a question mark.
+        LiteralCase{"NotInCodePage", QStringLiteral("€☺"), QByteArray("\x88?")}),
+    [](const testing::TestParamInfo<LiteralCase> &info) { return std::string(info.param.name); });
 
 struct TimeCase
 {
