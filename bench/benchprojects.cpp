@@ -1,5 +1,7 @@
 #include "benchprojects.h"
 
+#include "testsupport.h"
+
 #include "core/model/catalogue.h"
 #include "core/model/headtypes.h"
 #include "core/model/project.h"
@@ -75,6 +77,24 @@ void addConflicts(Project &project)
             }
         }
     }
+}
+
+Project &conflictingSignalPlan()
+{
+    struct Plan
+    {
+        std::unique_ptr<Catalogue> catalogue = largeCatalogue();
+        Project project;
+
+        Plan()
+        {
+            fillLargestSignalPlan(project, *catalogue);
+            addCycles(project, ConflictingPlanCycles);
+            addConflicts(project);
+        }
+    };
+    static Plan plan;
+    return plan.project;
 }
 
 } // namespace Rlg::Bench

@@ -29,5 +29,11 @@ void addCycles(Project &project, int count);
 // Every pair of shown heads conflicts unless some phase opens both.
 void addConflicts(Project &project);
 
+constexpr int ConflictingPlanCycles = 4;
+// The signal plan above on largeCatalogue() with ConflictingPlanCycles cycles
+// and addConflicts, built on the first call and kept for the run of the
+// benchmark program.
+Project &conflictingSignalPlan();
+
 } // namespace Bench
 } // namespace Rlg

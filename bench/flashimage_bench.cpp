@@ -1,4 +1,4 @@
-// Building and checking flash images of the largest project the program
+// Building, decoding and checking the flash images of the largest project the program
 // allows: four 32-output controllers filled with directions of every kind
 // (trams and the call panel included), twelve phases with the call branch
 // and the quick call on, eight cycles, and full plans (four day plans of 24
@@ -7,6 +7,9 @@
 #include "benchprojects.h"
 #include "testsupport.h"
 
+#include "core/check/normprofile.h"
+#include "core/check/passportcheck.h"
+#include "core/check/signalprogramcheck.h"
 #include "core/io/flash/flashimagebuilder.h"
 #include "core/io/flash/flashimagedecoder.h"
 #include "core/model/catalogue.h"
@@ -105,5 +108,41 @@ void BM_DecodeFlashImage(benchmark::State &state)
     describe(state, project);
 }
 BENCHMARK(BM_DecodeFlashImage)->Unit(benchmark::kMicrosecond);
+
+NormProfile bundledProfile()
+{
+    return NormProfile::readFile(QStringLiteral(NORM_PROFILE_DIR "/")
+                                 + QLatin1StringView(NormProfile::DefaultFileName));
+}
+
+// The signal program check of the whole project (every image built, decoded
+// and replayed) against the bundled profile, as F9 and every flash save run
+// it.
+void BM_CheckLargestProject(benchmark::State &state)
+{
+    const Project &project = largestProject().project;
+    const NormProfile profile = bundledProfile();
+    int findings = 0;
+    for (auto _ : state) {
+        findings = int(SignalProgramCheck::check(project, profile).findings().size());
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["findings"] = findings;
+    describe(state, project);
+}
+BENCHMARK(BM_CheckLargestProject)->Unit(benchmark::kMillisecond);
+
+// What the passport adds: the check with every image's figures and rows.
+void BM_PassportCheckLargestProject(benchmark::State &state)
+{
+    const Project &project = largestProject().project;
+    const NormProfile profile = bundledProfile();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(PassportCheck::ofProject(project, profile));
+    }
+    state.SetItemsProcessed(state.iterations());
+    describe(state, project);
+}
+BENCHMARK(BM_PassportCheckLargestProject)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -5,9 +5,7 @@
 // pair of shown heads in conflict unless some phase releases them together.
 
 #include "benchprojects.h"
-#include "testsupport.h"
 
-#include "core/model/catalogue.h"
 #include "core/model/project.h"
 
 #include <benchmark/benchmark.h>
@@ -15,27 +13,6 @@
 namespace {
 
 using namespace Rlg;
-
-constexpr int CycleCount = 4;
-
-struct LargestProject
-{
-    std::unique_ptr<Catalogue> catalogue = largeCatalogue();
-    Project project;
-
-    LargestProject()
-    {
-        Bench::fillLargestSignalPlan(project, *catalogue);
-        Bench::addCycles(project, CycleCount);
-        Bench::addConflicts(project);
-    }
-};
-
-LargestProject &largestProject()
-{
-    static LargestProject fixture;
-    return fixture;
-}
 
 void describe(benchmark::State &state, const Project &project, bool expanded)
 {
@@ -47,7 +24,7 @@ void describe(benchmark::State &state, const Project &project, bool expanded)
 
 void BM_RecalcAllSteps(benchmark::State &state)
 {
-    Project &project = largestProject().project;
+    Project &project = Bench::conflictingSignalPlan();
     for (auto _ : state) {
         project.RecalcAllSteps();
     }
@@ -58,7 +35,7 @@ BENCHMARK(BM_RecalcAllSteps)->Unit(benchmark::kMicrosecond);
 // What painting every cell of the phases grid asks of the model.
 void BM_PhasesGridPass(benchmark::State &state)
 {
-    const Project &project = largestProject().project;
+    const Project &project = Bench::conflictingSignalPlan();
     const bool expanded = state.range(0) != 0;
     int conflicts = 0;
     for (auto _ : state) {

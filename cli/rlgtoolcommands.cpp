@@ -4,6 +4,12 @@
 
 #include "core/bytes/cp1251.h"
 #include "core/bytes/crc.h"
+#include "core/check/normprofile.h"
+#include "core/check/passportcheck.h"
+#include "core/diagram/calendarpainter.h"
+#include "core/diagram/picturefile.h"
+#include "core/diagram/timingdiagrampainter.h"
+#include "core/diagram/yearcalendar.h"
 #include "core/io/filesetwriter.h"
 #include "core/io/flash/exportprocess.h"
 #include "core/io/flash/flashexport.h"
@@ -27,6 +33,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTextStream>
+
+#include <algorithm>
+#include <functional>
 
 namespace Rlg::Tool {
 
@@ -247,11 +256,13 @@ int build(const QString &input, const QString &output, const QString &catalogue,
 int flash(const QString &project,
           const QString &output,
           const QString &catalogue,
+          const CheckOptions &check,
           QTextStream &out,
           QTextStream &err)
 {
     LoadedProject loaded;
-    if (!loadProjectForFlash(project, catalogue, loaded, err)) {
+    if (!loadProjectForFlash(project, catalogue, loaded, err)
+        || !approveImages(*loaded.project, check, err)) {
         return Failure;
     }
     std::vector<FlashExport::FileResult> results;
@@ -297,16 +308,17 @@ int image(const QString &project,
 
 int exportImage(const QString &project,
                 const QString &index,
-                const QString &programDir,
+                const QString &pluginDir,
                 const QString &catalogue,
+                const CheckOptions &check,
                 QTextStream &err)
 {
     LoadedProject loaded;
     const int controller = loadControllerForFlash(project, index, catalogue, loaded, err);
-    if (controller < 0) {
+    if (controller < 0 || !approveImages(*loaded.project, check, err)) {
         return Failure;
     }
-    ExportProcess process{ExportPlugin(programDir)};
+    ExportProcess process{ExportPlugin(pluginDir)};
     try {
         if (FlashExport::exportController(*loaded.project, controller, process)
             != ExportProcess::Result::Exported) {
@@ -327,13 +339,25 @@ QString reportNotCreated()
     return QStringLiteral("Отчет не создан");
 }
 
+// The image figures and check rows of the passport, checked against the
+// profile in normFile (none when empty). Throws RlgError when the profile
+// cannot be read.
+PassportCheck passportCheck(const Project &project, const QString &normFile)
+{
+    const NormProfile profile = normFile.isEmpty() ? NormProfile()
+                                                   : NormProfile::readFile(normFile);
+    return PassportCheck::ofProject(project, profile);
+}
+
 int compiledPassport(const Project &project,
                      const Catalogue &catalogue,
                      const QString &output,
                      const QString &templateFolder,
+                     PassportCheck check,
                      QTextStream &err)
 {
     PassportBuild build(project, catalogue, templateFolder, output, QDateTime::currentDateTime());
+    build.setCheck(std::move(check));
     build.Prepare();
     const QString startError = build.RunCompiler();
     build.Finish();
@@ -357,6 +381,7 @@ int passport(const QString &project,
              const QString &output,
              const QString &templateFolder,
              const QString &catalogue,
+             const QString &normFile,
              QTextStream &out,
              QTextStream &err)
 {
@@ -371,9 +396,16 @@ int passport(const QString &project,
         return Failure;
     }
     try {
+        PassportCheck check = passportCheck(*loaded.project, normFile);
         if (suffix == QStringLiteral("pdf")) {
-            PassportPdfWriter(*loaded.project, QDateTime::currentDateTime()).write(output);
-        } else if (compiledPassport(*loaded.project, *loaded.catalogue, output, templateFolder, err)
+            PassportPdfWriter(*loaded.project, QDateTime::currentDateTime(), std::move(check))
+                .write(output);
+        } else if (compiledPassport(*loaded.project,
+                                    *loaded.catalogue,
+                                    output,
+                                    templateFolder,
+                                    std::move(check),
+                                    err)
                    != Success) {
             return Failure;
         }
@@ -388,6 +420,7 @@ int passport(const QString &project,
 int reportData(const QString &project,
                const QString &folder,
                const QString &catalogue,
+               const QString &normFile,
                QTextStream &out,
                QTextStream &err)
 {
@@ -401,8 +434,9 @@ int reportData(const QString &project,
     }
     QStringList files;
     try {
-        files = ReportDataWriter(*loaded.project, *loaded.catalogue, QDateTime::currentDateTime())
-                    .WriteAll(folder);
+        ReportDataWriter writer(*loaded.project, *loaded.catalogue, QDateTime::currentDateTime());
+        writer.setCheck(passportCheck(*loaded.project, normFile));
+        files = writer.WriteAll(folder);
     } catch (const RlgError &e) {
         err << e.message() << Qt::endl;
         return Failure;
@@ -411,6 +445,98 @@ int reportData(const QString &project,
         out << file << Qt::endl;
     }
     return Success;
+}
+
+namespace {
+
+// Reads the project and writes the picture draw makes of it to output (an
+// ".svg" or ".png" file), listing the file on out; errors go to err.
+int writeProjectPicture(const QString &project,
+                        const QString &output,
+                        const QString &catalogue,
+                        QTextStream &out,
+                        QTextStream &err,
+                        const std::function<void(const Project &)> &draw)
+{
+    if (!PictureFile::isSupported(output)) {
+        err << QStringLiteral("Рисунок сохраняется в файл .svg или .png, а не %1").arg(output)
+            << Qt::endl;
+        return Failure;
+    }
+    LoadedProject loaded;
+    if (!loadProject(project, catalogue, loaded, err)) {
+        return Failure;
+    }
+    try {
+        draw(*loaded.project);
+    } catch (const RlgError &e) {
+        err << e.message() << Qt::endl;
+        return Failure;
+    }
+    out << output << Qt::endl;
+    return Success;
+}
+
+} // namespace
+
+int diagram(const QString &project,
+            const QString &cycle,
+            const QString &output,
+            const QString &catalogue,
+            QTextStream &out,
+            QTextStream &err)
+{
+    int cycleIndex = -1;
+    if (!cycle.isEmpty()) {
+        bool ok = false;
+        cycleIndex = cycle.toInt(&ok) - 1;
+        if (!ok) {
+            err << QStringLiteral("Номер цикла должен быть числом, а не %1").arg(cycle) << Qt::endl;
+            return Failure;
+        }
+    }
+    return writeProjectPicture(project, output, catalogue, out, err, [&](const Project &loaded) {
+        const TimingDiagram timing = TimingDiagram::build(loaded, cycleIndex);
+        const TimingDiagramPainter painter(timing, PictureFile::pictureFont());
+        PictureFile::write(output, painter.size(), timing.Title, [&](QPainter &p) {
+            painter.paint(p);
+        });
+    });
+}
+
+int calendar(const QString &project,
+             const QString &year,
+             const QString &output,
+             const QString &catalogue,
+             QTextStream &out,
+             QTextStream &err)
+{
+    int yearNumber = QDate::currentDate().year();
+    if (!year.isEmpty()) {
+        bool ok = false;
+        yearNumber = year.toInt(&ok);
+        if (!ok || yearNumber < 1 || yearNumber > 9999) {
+            err << QStringLiteral("Год должен быть числом от 1 до 9999, а не %1").arg(year)
+                << Qt::endl;
+            return Failure;
+        }
+    }
+    return writeProjectPicture(project, output, catalogue, out, err, [&](const Project &loaded) {
+        const YearCalendar days = YearCalendar::build(loaded, yearNumber);
+        const CalendarPainter painter(days,
+                                      YearCalendar::dayPlanNames(loaded),
+                                      PictureFile::pictureFont());
+        PictureFile::write(output,
+                           painter.size(),
+                           QStringLiteral("Календарь %1 года").arg(yearNumber),
+                           [&](QPainter &p) { painter.paint(p); });
+        const auto uncovered = std::count_if(days.Days.begin(),
+                                             days.Days.end(),
+                                             [](const CalendarDay &d) { return !d.isCovered(); });
+        if (uncovered > 0) {
+            err << QStringLiteral("Дней без суточного плана: %1").arg(uncovered) << Qt::endl;
+        }
+    });
 }
 
 } // namespace Rlg::Tool

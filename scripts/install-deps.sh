@@ -1,10 +1,11 @@
 #!/bin/sh
 # Installs what building and testing need on Debian 12, skipping what is
-# already there. Run as root.
+# already there, and the further packages named as arguments (the package
+# build asks for its tools so). Run as root.
 set -eu
 
-packages="cmake ninja-build g++ pkg-config qt6-base-dev qt6-translations-l10n libgl-dev libgif-dev \
-fp-utils libchm-bin googletest libgtest-dev libbenchmark-dev clang-format xvfb xauth"
+packages="cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev \
+libgif-dev fp-utils libchm-bin googletest libgtest-dev libbenchmark-dev clang-format xvfb xauth $*"
 
 missing=""
 for p in $packages; do

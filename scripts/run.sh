@@ -9,7 +9,9 @@ cd "$(dirname "$0")/.."
 
 ./scripts/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build
+# Only what the window needs; the test command builds the tests, benchmarks
+# and the rest.
+cmake --build build --target program
 
 ./build/bin/rlgtool verify build/bin/RLG-3.cfg
 

@@ -1,5 +1,6 @@
 #include "ui/mainwindow.h"
 
+#include "ui/checkpanel.h"
 #include "ui/controllermenus.h"
 #include "ui/images.h"
 #include "ui/layoutmetrics.h"
@@ -9,6 +10,7 @@
 #include "ui/scheme/schemeform.h"
 #include "ui/startup.h"
 
+#include "core/io/desktopviewer.h"
 #include "core/io/flash/exportplugin.h"
 #include "core/io/flash/flashexport.h"
 #include "core/io/profile/settingsfile.h"
@@ -29,6 +31,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QSettings>
+#include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QToolButton>
@@ -90,6 +93,9 @@ MainWindow::MainWindow(const Catalogue &catalogue, ProgramFolder folder, QWidget
     , m_folder(std::move(folder))
     , m_project(newProject())
     , m_errorReporter([this](const QString &message) { Startup::showError(message, this); })
+    , m_helpViewerCheck([] {
+        return DesktopViewer::hasViewerFor(QString::fromLatin1(DesktopViewer::HelpMimeType));
+    })
     , m_savePrompt([this] { return askToSave(); })
     , m_writeErrorReporter([this](const QString &message) {
         QMessageBox::critical(this, FlashExport::writeErrorCaption(), message);
@@ -103,6 +109,13 @@ MainWindow::MainWindow(const Catalogue &catalogue, ProgramFolder folder, QWidget
 
     createActions();
     createPageStack();
+    m_checkPanel = new CheckPanel(m_folder, this);
+    m_checkPanel->hide();
+    addAction(m_checkPanel->checkAction());
+    connect(m_checkPanel, &CheckPanel::checkRequested, this, [this] {
+        m_checkPanel->check(*m_project);
+    });
+    connect(m_checkPanel, &CheckPanel::stepActivated, this, &MainWindow::showStep);
     createModelMenus();
     createContextMenu();
 
@@ -122,7 +135,12 @@ MainWindow::MainWindow(const Catalogue &catalogue, ProgramFolder folder, QWidget
     auto *pageArea = new QWidget(this);
     auto *pageLayout = new QVBoxLayout(pageArea);
     pageLayout->setContentsMargins(6, 0, 6, 6);
-    pageLayout->addWidget(m_pageStack);
+    auto *pagesAndFindings = new QSplitter(pageArea);
+    pagesAndFindings->setChildrenCollapsible(false);
+    pagesAndFindings->addWidget(m_pageStack);
+    pagesAndFindings->addWidget(m_checkPanel);
+    pagesAndFindings->setStretchFactor(0, 1);
+    pageLayout->addWidget(pagesAndFindings);
 
     m_statusBar = new QStatusBar(this);
     m_statusBar->setObjectName(QStringLiteral("StatusBar"));
@@ -138,9 +156,9 @@ MainWindow::MainWindow(const Catalogue &catalogue, ProgramFolder folder, QWidget
     layout->addWidget(pageArea, 1);
     layout->addWidget(m_statusBar);
 
-    // The export plug-in beside the program enables the export command for
-    // the whole run.
-    m_exportAvailable = ExportPlugin(m_folder.programDir()).exists();
+    // The export plug-in beside the program (or installed) enables the export
+    // command for the whole run.
+    m_exportAvailable = ExportPlugin::inProgramFolder(m_folder).exists();
     action(Command::Export)->setEnabled(m_exportAvailable);
     // The scheme editor window lives as long as this window; it follows the
     // project (installProject) and the pages through the scheme link.
@@ -223,16 +241,19 @@ QWidget *MainWindow::createToolbar()
     layout->setContentsMargins(5, 5, 5, 5);
     layout->setSpacing(2);
 
-    auto addButton = [&](Command command) {
+    auto addActionButton = [&](QAction *command) {
         auto *button = new QToolButton(toolbar);
-        button->setDefaultAction(action(command));
+        button->setDefaultAction(command);
         button->setFixedSize(metrics.scaled(ToolButtonSize), metrics.scaled(ToolButtonSize));
         button->setIconSize(
             QSize(metrics.scaled(Images::CommandSize), metrics.scaled(Images::CommandSize)));
         button->setAutoRaise(true);
         button->setFocusPolicy(Qt::NoFocus);
         layout->addWidget(button);
-        m_toolButtons[size_t(command)] = button;
+        return button;
+    };
+    auto addButton = [&](Command command) {
+        m_toolButtons[size_t(command)] = addActionButton(action(command));
     };
     for (Command command : {Command::New,
                             Command::Open,
@@ -247,6 +268,7 @@ QWidget *MainWindow::createToolbar()
     addButton(Command::Minus);
     layout->addSpacing(8);
     addButton(Command::Scheme);
+    addActionButton(m_checkPanel->checkAction())->setObjectName(QStringLiteral("btnCheck"));
     layout->addStretch(1);
     addButton(Command::Help);
     addButton(Command::Exit);
@@ -298,6 +320,7 @@ void MainWindow::createContextMenu()
     entry(u"Сохранить как...", Command::SaveAs);
     entry(u"Экспорт", Command::Export);
     entry(u"Печать...", Command::Print);
+    m_contextMenu->addAction(m_checkPanel->checkAction());
     m_contextMenu->addSeparator();
     entry(u"Добавить", Command::Plus);
     entry(u"Удалить", Command::Minus);

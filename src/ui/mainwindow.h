@@ -46,6 +46,7 @@ class QToolButton;
 namespace Rlg {
 
 class Catalogue;
+class CheckPanel;
 class ControllerMenus;
 class ControllersPage;
 class MainPage;
@@ -102,8 +103,14 @@ public:
     // Takes over a project read elsewhere (a complete read) and shows it.
     void setProject(std::unique_ptr<Project> project, const QString &fileName);
 
+    // The object name of the page ("tsPhases"), known before it is built.
+    static QString pageObjectName(Page page);
     // Builds the page when it is shown for the first time.
     void ShowPage(Page page);
+    // A finding of the signal program check was activated: shows the phases
+    // page at its phase and step, and the phase in the scheme editor (each
+    // -1 for none).
+    void showStep(int phaseIndex, int step);
     Page activePage() const { return m_activePage; }
     // Re-evaluates add and delete for the active page, their hints and the
     // modified mark of the title.
@@ -153,6 +160,9 @@ public:
     QStatusBar *statusBar() const { return m_statusBar; }
 
     void setErrorReporter(ErrorReporter reporter) { m_errorReporter = std::move(reporter); }
+    // Whether the desktop can show a compiled help file (DesktopViewer by
+    // default).
+    void setHelpViewerCheck(std::function<bool()> check) { m_helpViewerCheck = std::move(check); }
     void setSavePrompt(SavePrompt prompt) { m_savePrompt = std::move(prompt); }
     // Shows a flash file that could not be written (caption "Ошибка записи").
     void setWriteErrorReporter(ErrorReporter reporter)
@@ -179,6 +189,9 @@ public:
     QMenu *controllersMenu() const;
     ControllerMenus *controllerMenus() const { return m_controllerMenus; }
     QMenu *contextMenu() const { return m_contextMenu; }
+    // The findings of the signal program check, beside the pages; hidden
+    // until a check runs.
+    CheckPanel *checkPanel() const { return m_checkPanel; }
 
     // The scheme editor window the pages keep in step; a link that does
     // nothing until one is attached. The window does not own it.
@@ -265,6 +278,7 @@ private:
     QString m_saveFileName;
 
     ErrorReporter m_errorReporter;
+    std::function<bool()> m_helpViewerCheck;
     SavePrompt m_savePrompt;
     ErrorReporter m_writeErrorReporter;
     ProjectReader m_projectReader;
@@ -290,6 +304,7 @@ private:
     PassportCommand *m_passport = nullptr;
     SchemeLink *m_schemeLink = nullptr;
     mutable SchemeLink m_noSchemeLink;
+    CheckPanel *m_checkPanel = nullptr;
     SchemeForm *m_schemeForm = nullptr;
 };
 

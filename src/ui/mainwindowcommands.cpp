@@ -3,6 +3,7 @@
 
 #include "ui/mainwindow.h"
 
+#include "ui/checkpanel.h"
 #include "ui/controllermenus.h"
 #include "ui/controls/aboutdialog.h"
 #include "ui/pages/controllerspage.h"
@@ -11,6 +12,7 @@
 #include "ui/scheme/schemeform.h"
 #include "ui/startup.h"
 
+#include "core/io/desktopviewer.h"
 #include "core/io/flash/exportprocess.h"
 #include "core/io/flash/flashexport.h"
 #include "core/io/flash/flashimagebuilder.h"
@@ -27,7 +29,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QMenu>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -61,6 +62,7 @@ void MainWindow::installProject(std::unique_ptr<Project> project)
         }
     }
     m_controllerMenus->reset(m_project.get());
+    m_checkPanel->clear();
     if (m_schemeForm) {
         m_schemeForm->setProject(m_project.get());
     }
@@ -382,7 +384,7 @@ PassportCommand *MainWindow::passportCommand()
 
 void MainWindow::SavePassport()
 {
-    passportCommand()->SavePassport(*m_project);
+    passportCommand()->SavePassport(*m_project, m_checkPanel->profile());
 }
 
 void MainWindow::exportCommand()
@@ -410,6 +412,9 @@ void MainWindow::saveFlashFiles()
 
 void MainWindow::saveFlashFilesAs(const QString &chosenFileName)
 {
+    if (!m_checkPanel->approveWriting(*m_project)) {
+        return;
+    }
     QStringList written;
     QStringList refused;
     try {
@@ -457,6 +462,9 @@ void MainWindow::exportController(const TController *controller)
     if (index < 0) {
         return;
     }
+    if (!m_checkPanel->approveWriting(*m_project)) {
+        return;
+    }
     // An image that cannot be addressed is refused with its message.
     const QString controllerName = QStringLiteral("%1 (%2)").arg(index + 1).arg(
         controller->Model()->Caption);
@@ -472,7 +480,7 @@ void MainWindow::exportController(const TController *controller)
     // The plug-in runs in a process of its own; the window waits for it
     // with its event loop alive and can stop it. Whatever the plug-in does,
     // the project stays as it was.
-    ExportProcess process{ExportPlugin(m_folder.programDir())};
+    ExportProcess process{ExportPlugin::inProgramFolder(m_folder)};
     if (process.start(image)) {
         QProgressDialog progress(QStringLiteral("Перезапись флэш-памяти контроллера %1…")
                                      .arg(index + 1),
@@ -481,7 +489,7 @@ void MainWindow::exportController(const TController *controller)
                                  0,
                                  this);
         progress.setObjectName(QStringLiteral("ExportProgress"));
-        progress.setWindowTitle(QGuiApplication::applicationDisplayName());
+        progress.setWindowTitle(Startup::applicationTitle());
         progress.setWindowModality(Qt::ApplicationModal);
         progress.setMinimumDuration(0);
         connect(&progress, &QProgressDialog::canceled, &process, &ExportProcess::abort);
@@ -520,11 +528,20 @@ void MainWindow::schemeCommand()
 void MainWindow::helpCommand()
 {
     // The help file opens in the desktop's viewer at its first topic when it
-    // lies beside the program; otherwise Help does nothing.
+    // lies beside the program (or installed); otherwise Help does nothing. A
+    // desktop without a viewer for it is said so, with the package to install.
     const QString help = Startup::helpFileName();
-    if (m_folder.exists(help)) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(m_folder.find(help)));
+    if (!m_folder.exists(help)) {
+        return;
     }
+    if (!m_helpViewerCheck()) {
+        m_errorReporter(
+            QStringLiteral("Для просмотра справки нужна программа просмотра файлов .chm.\n"
+                           "Установите пакет %1 и повторите команду.")
+                .arg(QString::fromLatin1(DesktopViewer::HelpViewerPackage)));
+        return;
+    }
+    QDesktopServices::openUrl(QUrl::fromLocalFile(m_folder.find(help)));
 }
 
 void MainWindow::aboutCommand()

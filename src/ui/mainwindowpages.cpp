@@ -168,6 +168,16 @@ MainPage *MainWindow::createPage(Page page)
     Q_UNREACHABLE();
 }
 
+QString MainWindow::pageObjectName(Page page)
+{
+    for (const PageInfo &info : Pages) {
+        if (info.page == page) {
+            return QString::fromLatin1(info.name);
+        }
+    }
+    return {};
+}
+
 MainPage *MainWindow::ensurePage(Page page)
 {
     MainPage *&slot = m_pages[size_t(page)];
@@ -175,11 +185,7 @@ MainPage *MainWindow::ensurePage(Page page)
         return slot;
     }
     slot = createPage(page);
-    for (const PageInfo &info : Pages) {
-        if (info.page == page) {
-            slot->setObjectName(QString::fromLatin1(info.name));
-        }
-    }
+    slot->setObjectName(pageObjectName(page));
     m_pageStack->addWidget(slot);
     // A page built after a new or opened project shows that one.
     slot->setProject(m_project.get());
@@ -210,6 +216,15 @@ void MainWindow::ShowPage(Page page)
     m_pageStack->setCurrentWidget(target);
     recolourPageButtons();
     UpdateCommands();
+}
+
+void MainWindow::showStep(int phaseIndex, int step)
+{
+    ShowPage(Page::Phases);
+    ensurePage(Page::Phases)->showStep(phaseIndex, step);
+    if (phaseIndex >= 0 && phaseIndex < m_project->PhaseCount()) {
+        schemeLink().ShowPhase(m_project->PhaseByIndex(phaseIndex));
+    }
 }
 
 void MainWindow::UpdateCommands()

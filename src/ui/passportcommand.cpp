@@ -1,5 +1,8 @@
 #include "ui/passportcommand.h"
 
+#include "ui/startup.h"
+
+#include "core/check/passportcheck.h"
 #include "core/io/report/passportbuild.h"
 #include "core/io/report/passportpdfwriter.h"
 #include "core/model/project.h"
@@ -53,7 +56,7 @@ PassportCommand::PassportCommand(QWidget *window, const Catalogue &catalogue, Pr
     };
     m_notifier = [this](const QString &message) {
         QMessageBox box(QMessageBox::NoIcon,
-                        QGuiApplication::applicationDisplayName(),
+                        Startup::applicationTitle(),
                         message,
                         QMessageBox::Ok,
                         m_window);
@@ -110,7 +113,7 @@ QDateTime PassportCommand::creationTime() const
     return m_creationTime.isValid() ? m_creationTime : QDateTime::currentDateTime();
 }
 
-void PassportCommand::SavePassport(const Project &project)
+void PassportCommand::SavePassport(const Project &project, const NormProfile &profile)
 {
     if (isBuilding()) {
         return;
@@ -123,10 +126,12 @@ void PassportCommand::SavePassport(const Project &project)
     }
     m_fileName = chosen;
     m_window->repaint();
-    build(project, chosen);
+    build(project, chosen, profile);
 }
 
-void PassportCommand::build(const Project &project, const QString &fileName)
+void PassportCommand::build(const Project &project,
+                            const QString &fileName,
+                            const NormProfile &profile)
 {
     if (isBuilding()) {
         return;
@@ -135,8 +140,9 @@ void PassportCommand::build(const Project &project, const QString &fileName)
     QGuiApplication::setOverrideCursor(Qt::BusyCursor);
     m_busy = true;
     try {
+        PassportCheck check = PassportCheck::ofProject(project, profile);
         if (isPdf(m_target)) {
-            m_pdf = std::make_unique<PassportPdfWriter>(project, creationTime());
+            m_pdf = std::make_unique<PassportPdfWriter>(project, creationTime(), std::move(check));
             startPdf();
             return;
         }
@@ -147,6 +153,7 @@ void PassportCommand::build(const Project &project, const QString &fileName)
                                                      templateFolder,
                                                      m_target,
                                                      creationTime());
+        build->setCheck(std::move(check));
         build->Prepare();
         m_build = std::move(build);
     } catch (const RlgError &error) {

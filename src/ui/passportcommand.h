@@ -30,6 +30,7 @@ class QWidget;
 namespace Rlg {
 
 class Catalogue;
+class NormProfile;
 class PassportBuild;
 class PassportPdfWriter;
 class Project;
@@ -56,11 +57,12 @@ public:
     // SavePassport: proposes the project's name when the dialog holds none,
     // asks, and builds into the chosen file. A cancelled dialog gives back
     // the name it held before the proposal.
-    void SavePassport(const Project &project);
+    void SavePassport(const Project &project, const NormProfile &profile);
     // Builds the passport of project into fileName: a PDF for ".pdf", a
-    // compiled help file otherwise. Emits finished when done (at once for a
-    // PDF or a build that failed before the compiler).
-    void build(const Project &project, const QString &fileName);
+    // compiled help file otherwise, with the controllers' image figures and
+    // the signal program check against profile. Emits finished when done
+    // (at once for a PDF or a build that failed before the compiler).
+    void build(const Project &project, const QString &fileName, const NormProfile &profile);
     bool isBuilding() const { return m_process || m_pdfThread; }
 
     // The file name the dialog holds; empty for none.

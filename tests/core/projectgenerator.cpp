@@ -32,6 +32,17 @@ CatalogueProject ProjectGenerator::project()
     return p;
 }
 
+void ProjectGenerator::addConflicts(Project &project, int percent)
+{
+    for (int a = 0; a < project.RowCount(); ++a) {
+        for (int b = a + 1; b < project.RowCount(); ++b) {
+            if (chance(percent)) {
+                SetConflict(project.HeadAtRow(a), project.HeadAtRow(b), true);
+            }
+        }
+    }
+}
+
 void ProjectGenerator::wireDirections(Project &project)
 {
     static constexpr int Kinds[] = {0, 0, 1, 2, 3, 4, 9};

@@ -25,6 +25,9 @@ public:
     // controllers, directions of every kind with timings and monitoring,
     // working and call phases, cycles, day, week and year plans.
     CatalogueProject project();
+    // Puts each pair of the project's shown heads in conflict at the given
+    // chance (the projects have none of their own).
+    void addConflicts(Project &project, int percent);
 
 private:
     void wireDirections(Project &project);

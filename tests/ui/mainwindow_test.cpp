@@ -1,5 +1,7 @@
 #include "ui/mainwindow.h"
 
+#include "ui/checkfindingsmodel.h"
+#include "ui/checkpanel.h"
 #include "ui/controls/aboutdialog.h"
 #include "ui/controls/tvxedit.h"
 #include "ui/controls/tvxintedit.h"
@@ -10,6 +12,7 @@
 #include "ui/pages/directionsgridmodel.h"
 #include "ui/pages/directionspage.h"
 #include "ui/pages/mainpage.h"
+#include "ui/pages/phasespage.h"
 #include "ui/pages/settingsstrip.h"
 #include "ui/scheme/schemeform.h"
 #include "ui/scheme/schemetreemodel.h"
@@ -20,6 +23,8 @@
 #include "core/model/project.h"
 #include "core/model/tcontroller.h"
 #include "core/model/tmodel.h"
+#include "core/model/tphase.h"
+#include "core/model/ttrend.h"
 #include "core/rlgerror.h"
 
 #include <QAbstractButton>
@@ -92,6 +97,7 @@ private slots:
     void exportNeedsThePlugin();
     void flashFilesAndThePlugin();
     void failingPluginLeavesTheWindowAsItWas();
+    void imagesWithConflictsAreRefused();
     void recentFilesAtStartAndShutdown();
     void openingProjects();
     void failedOpenLeavesTheProject();
@@ -655,6 +661,71 @@ void MainWindowTest::failingPluginLeavesTheWindowAsItWas()
     QCOMPARE(m_window->project().ControllerCount(), 1);
 }
 
+void MainWindowTest::imagesWithConflictsAreRefused()
+{
+    QVERIFY(
+        QFile::copy(QStringLiteral(EXPORT_PLUGIN), m_dir->filePath(QStringLiteral("DataExp.so"))));
+    createWindow();
+    // Two vehicles in conflict, open together.
+    Project &project = m_window->project();
+    TTrend *first = project.HeadAtRow(project.AddDirection(0));
+    TTrend *second = project.HeadAtRow(project.AddDirection(0));
+    SetConflict(first, second, true);
+    project.WorkPhases().Items(0)->SetOpen(first, true);
+    project.WorkPhases().Items(0)->SetOpen(second, true);
+    CheckPanel *panel = m_window->checkPanel();
+    QVERIFY(panel->isHidden());
+    QStringList refusals;
+    panel->setRefusalReporter([&](const CheckReport &report) { refusals << report.summary(); });
+
+    // The check command shows the findings beside the pages.
+    panel->checkAction()->trigger();
+    QVERIFY(!panel->isHidden());
+    QVERIFY(panel->model()->rowCount() > 0);
+
+    // Activating a finding shows its phase and step.
+    struct PhaseRecorder : SchemeLink
+    {
+        const TPhase *shown = nullptr;
+        void ShowPhase(const TPhase *phase) override { shown = phase; }
+    } recorder;
+    SchemeLink *schemeForm = &m_window->schemeLink();
+    m_window->setSchemeLink(&recorder);
+    const QModelIndex finding = panel->model()->index(0, 0);
+    QCOMPARE(finding.data(CheckFindingsModel::PhaseRole).toInt(), 0);
+    panel->view()->activated(finding);
+    m_window->setSchemeLink(schemeForm);
+    QCOMPARE(m_window->activePage(), MainWindow::Page::Phases);
+    QCOMPARE(recorder.shown, project.WorkPhases().Items(0));
+    QCOMPARE(static_cast<PhasesPage *>(m_window->page(MainWindow::Page::Phases))->SelectedPhase(),
+             project.WorkPhases().Items(0));
+
+    // Saving the flash files is refused before anything is written.
+    const QString chosen = m_dir->filePath(QStringLiteral("cross.k0"));
+    whenModalOpens([&](QWidget *dialog) {
+        auto *fileDialog = qobject_cast<QFileDialog *>(dialog);
+        fileDialog->selectFile(chosen);
+        static_cast<QDialog *>(fileDialog)->accept();
+    });
+    m_window->controllersMenu()->actions().at(0)->trigger();
+    QCOMPARE(refusals.size(), 1);
+    QVERIFY(!QFile::exists(chosen));
+
+    // So is the export through the plug-in.
+    QTemporaryDir exportDir;
+    qputenv("RLG_EXPORT_DIR", exportDir.path().toLocal8Bit());
+    m_window->controllersMenu()->actions().at(2)->trigger();
+    qunsetenv("RLG_EXPORT_DIR");
+    QCOMPARE(refusals.size(), 2);
+    QVERIFY(QDir(exportDir.path()).entryList(QDir::Files).isEmpty());
+    QVERIFY(m_errors.isEmpty());
+
+    // Another project forgets the findings of this one.
+    m_window->newProjectReset();
+    QVERIFY(panel->isHidden());
+    QCOMPARE(panel->model()->rowCount(), 0);
+}
+
 void MainWindowTest::recentFilesAtStartAndShutdown()
 {
     const QString a = m_dir->filePath(QStringLiteral("a.RLG"));
@@ -1000,8 +1071,19 @@ void MainWindowTest::helpOpensTheHelpFile()
 
     const QString help = m_dir->filePath(QStringLiteral("RLG-3.chm"));
     writeFile(help);
+    bool viewer = true;
+    m_window->setHelpViewerCheck([&viewer] { return viewer; });
     QTest::keyClick(m_window, Qt::Key_H, Qt::ControlModifier);
     QCOMPARE(catcher.urls, QList<QUrl>{QUrl::fromLocalFile(help)});
+    QVERIFY(m_errors.isEmpty());
+
+    // Without a viewer Help says so and names the package, instead of
+    // handing the file to a desktop that drops it.
+    viewer = false;
+    action(Command::Help)->trigger();
+    QCOMPARE(catcher.urls.size(), 1);
+    QCOMPARE(m_errors.size(), 1);
+    QVERIFY(m_errors.first().contains(QStringLiteral("xchm")));
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
 }
 

@@ -4,6 +4,7 @@
 
 #include "uitestsupport.h"
 
+#include "core/check/normprofile.h"
 #include "core/model/catalogue.h"
 #include "core/model/project.h"
 
@@ -111,7 +112,7 @@ void PassportCommandTest::pdfIsWrittenAndOpened()
 {
     const QString pdf = m_dir->filePath(QStringLiteral("паспорт.pdf"));
     QSignalSpy finished(m_command, &PassportCommand::finished);
-    m_command->build(*m_project, pdf);
+    m_command->build(*m_project, pdf, NormProfile());
     // The pages are laid out on a thread of their own.
     QVERIFY(finished.count() == 1 || finished.wait(20000));
     QCOMPARE(finished.at(0).at(0).toBool(), true);
@@ -135,7 +136,7 @@ void PassportCommandTest::chmIsCompiledWithProgressAndOpened()
     const QString chm = m_dir->filePath(QStringLiteral("out/паспорт 1.chm"));
     QDir().mkpath(QFileInfo(chm).path());
     QSignalSpy finished(m_command, &PassportCommand::finished);
-    m_command->build(*m_project, chm);
+    m_command->build(*m_project, chm, NormProfile());
 
     QVERIFY(m_command->isBuilding());
     auto *progress = m_window->findChild<QProgressDialog *>();
@@ -158,7 +159,7 @@ void PassportCommandTest::failedCompilerSaysNotCreated()
     const QString chm = m_dir->filePath(QStringLiteral("паспорт.chm"));
     writeFile(chm, "an earlier passport");
     QSignalSpy finished(m_command, &PassportCommand::finished);
-    m_command->build(*m_project, chm);
+    m_command->build(*m_project, chm, NormProfile());
     QVERIFY(finished.wait(10000));
     QCOMPARE(finished.at(0).at(0).toBool(), false);
     QCOMPARE(m_notes, QStringList{QStringLiteral("Отчет не создан")});
@@ -170,7 +171,7 @@ void PassportCommandTest::compilerThatCannotStartShowsTheSystemsText()
 {
     // No HHC in the template folder.
     QSignalSpy finished(m_command, &PassportCommand::finished);
-    m_command->build(*m_project, m_dir->filePath(QStringLiteral("паспорт.chm")));
+    m_command->build(*m_project, m_dir->filePath(QStringLiteral("паспорт.chm")), NormProfile());
     QVERIFY(finished.count() == 1 || finished.wait(10000));
     QCOMPARE(m_errors.size(), 1);
     QVERIFY2(m_errors.first().startsWith(QStringLiteral("Не удалось запустить компилятор ")),
@@ -185,7 +186,7 @@ void PassportCommandTest::fileErrorIsShownAndNothingOpened()
     const QString chm = m_dir->filePath(QStringLiteral("паспорт.chm"));
     writeFile(chm, "an earlier passport");
     QSignalSpy finished(m_command, &PassportCommand::finished);
-    m_command->build(*m_project, chm);
+    m_command->build(*m_project, chm, NormProfile());
     QCOMPARE(finished.count(), 1);
     QCOMPARE(m_errors.size(), 1);
     QVERIFY(m_errors.first().contains(QStringLiteral("Temp.Hhp")));
@@ -197,7 +198,9 @@ void PassportCommandTest::fileErrorIsShownAndNothingOpened()
 void PassportCommandTest::pdfThatCannotBeWrittenIsReported()
 {
     QSignalSpy finished(m_command, &PassportCommand::finished);
-    m_command->build(*m_project, m_dir->filePath(QStringLiteral("missing/паспорт.pdf")));
+    m_command->build(*m_project,
+                     m_dir->filePath(QStringLiteral("missing/паспорт.pdf")),
+                     NormProfile());
     QVERIFY(finished.count() == 1 || finished.wait(20000));
     QCOMPARE(finished.at(0).at(0).toBool(), false);
     QCOMPARE(m_errors.size(), 1);
@@ -212,26 +215,26 @@ void PassportCommandTest::dialogProposesTheNameAndKeepsTheChoice()
 {
     // Cancelled: nothing built, the next print proposes the then-current name.
     m_choice.clear();
-    m_command->SavePassport(*m_project);
+    m_command->SavePassport(*m_project, NormProfile());
     QCOMPARE(m_proposed, QStringList{QStringLiteral("Мира - Садовая.chm")});
     QVERIFY(m_command->fileName().isEmpty());
     m_project->Name = QStringLiteral("  Ленина  ");
-    m_command->SavePassport(*m_project);
+    m_command->SavePassport(*m_project, NormProfile());
     QCOMPARE(m_proposed.last(), QStringLiteral("Ленина.chm"));
 
     // Confirmed: the dialog keeps the chosen name for the next print.
     m_choice = m_dir->filePath(QStringLiteral("ленина.pdf"));
     QSignalSpy finished(m_command, &PassportCommand::finished);
-    m_command->SavePassport(*m_project);
+    m_command->SavePassport(*m_project, NormProfile());
     QVERIFY(finished.count() == 1 || finished.wait(20000));
     QCOMPARE(m_opened, QStringList{m_choice});
     const QString chosen = m_choice;
     m_choice.clear();
-    m_command->SavePassport(*m_project);
+    m_command->SavePassport(*m_project, NormProfile());
     QCOMPARE(m_proposed.last(), chosen);
     QCOMPARE(m_command->fileName(), chosen);
     m_command->forgetFileName();
-    m_command->SavePassport(*m_project);
+    m_command->SavePassport(*m_project, NormProfile());
     QCOMPARE(m_proposed.last(), QStringLiteral("Ленина.chm"));
 }
 
@@ -259,7 +262,7 @@ void PassportCommandTest::dialogOffersBothFormats()
                  qPrintable(dialog->selectedFiles().value(0)));
         dialog->reject();
     });
-    real.SavePassport(*m_project);
+    real.SavePassport(*m_project, NormProfile());
     QVERIFY(seen);
     QVERIFY(real.fileName().isEmpty());
 }

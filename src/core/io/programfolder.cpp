@@ -18,6 +18,7 @@ ProgramFolder ProgramFolder::forApplication()
     QStringList dataDirs;
 #ifdef RLG_INSTALLED_DATA_DIR
     dataDirs.append(QStringLiteral(RLG_INSTALLED_DATA_DIR));
+    dataDirs.append(QStringLiteral(RLG_INSTALLED_PLUGIN_DIR));
 #endif
     QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     return ProgramFolder(QCoreApplication::applicationDirPath(),
@@ -43,6 +44,18 @@ QString ProgramFolder::find(const QString &fileName) const
 bool ProgramFolder::exists(const QString &fileName) const
 {
     return QFileInfo::exists(find(fileName));
+}
+
+QStringList ProgramFolder::findFolders(const QString &folderName) const
+{
+    QStringList folders;
+    for (const QString &dir : QStringList{m_programDir} + m_dataDirs) {
+        const QString path = QDir(dir).filePath(folderName);
+        if (QFileInfo(path).isDir() && !folders.contains(path)) {
+            folders << path;
+        }
+    }
+    return folders;
 }
 
 QString ProgramFolder::settingsPath(const QString &fileName) const

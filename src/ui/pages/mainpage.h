@@ -36,6 +36,14 @@ public:
     virtual bool remove() { return false; }
     // Lays the page's grid out for its current size and content.
     virtual void relayout() {}
+    // Shows the phase (combined index) and the step (position among the
+    // expanded steps of the phases grid) a finding of the signal program
+    // check names, each -1 for none. Only the phases page has them.
+    virtual void showStep(int phaseIndex, int step)
+    {
+        static_cast<void>(phaseIndex);
+        static_cast<void>(step);
+    }
 
 signals:
     void commandsChanged();

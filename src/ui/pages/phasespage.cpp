@@ -172,6 +172,15 @@ void PhasesPage::selectPhase(TPhase *phase)
     showSelection();
 }
 
+void PhasesPage::showStep(int phaseIndex, int step)
+{
+    static_cast<void>(step);
+    const Project *project = m_model->project();
+    if (project && phaseIndex >= 0 && phaseIndex < project->PhaseCount()) {
+        selectPhase(project->PhaseByIndex(phaseIndex));
+    }
+}
+
 QRect PhasesPage::gridArea() const
 {
     // Below the buttons, however tall the font makes them.

@@ -46,6 +46,8 @@ public:
     bool add() override;
     bool remove() override;
     void relayout() override;
+    // A finding of the check: its phase is selected and scrolled into view.
+    void showStep(int phaseIndex, int step) override;
 
     TPhase *SelectedPhase() const { return m_selectedPhase; }
     // The grid column of the selected phase's main step, or -1.

@@ -25,6 +25,14 @@ TEST(FileAssociation, ExecLineQuotesReservedCharacters)
               QStringLiteral("\"/a b/\\\\$x\\\\`y\\\\\"z\\\\\\\\w 100%%\" %f"));
 }
 
+// A program run from its build folder registers the type the package
+// installs, so that both name the same type, globs and comments.
+TEST(FileAssociation, RegistersTheInstalledMimeType)
+{
+    EXPECT_EQ(FileAssociation(QString(), QString(), QString()).mimeXml(),
+              readText(QStringLiteral(INSTALLED_MIME_TYPE)));
+}
+
 TEST(FileAssociation, RegistersMimeTypeDesktopEntryAndDefault)
 {
     QTemporaryDir data, config;

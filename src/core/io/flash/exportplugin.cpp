@@ -1,6 +1,7 @@
 #include "core/io/flash/exportplugin.h"
 
 #include "core/io/flash/exporthostprotocol.h"
+#include "core/io/programfolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -26,6 +27,11 @@ ExportPlugin::ExportPlugin(QString programDir, QString hostProgram)
         m_hostProgram = QDir(QCoreApplication::applicationDirPath())
                             .filePath(QString::fromLatin1(ExportHostProtocol::ProgramName));
     }
+}
+
+ExportPlugin ExportPlugin::inProgramFolder(const ProgramFolder &folder)
+{
+    return ExportPlugin(QFileInfo(folder.find(libraryFileName())).absolutePath());
 }
 
 QString ExportPlugin::libraryPath() const

@@ -2,10 +2,10 @@
 
 // ExportPlugin: where the optional export library "DataExp.so", which writes
 // a flash image into a controller, and the export host that calls it are.
-// The library is looked for only in the program's own folder (never on the
-// library search path or in the current folder); the host
-// "rlg-export-host" lies beside the running program. ExportProcess runs
-// one export.
+// The library is looked for only in the program's own folder, then in the
+// installed plug-in folder (never on the library search path or in the
+// current folder); the host "rlg-export-host" lies beside the running
+// program. ExportProcess runs one export.
 //
 // The library's entry point, with C linkage:
 //     void ExportData(const uint8_t *image, int32_t size);
@@ -14,6 +14,8 @@
 #include <QString>
 
 namespace Rlg {
+
+class ProgramFolder;
 
 class ExportPlugin
 {
@@ -24,6 +26,9 @@ public:
     // The library beside the program in programDir; the host hostProgram,
     // or beside the running program when empty.
     explicit ExportPlugin(QString programDir, QString hostProgram = {});
+    // The library where the program's folders hold it: beside the program,
+    // else in the installed folders.
+    static ExportPlugin inProgramFolder(const ProgramFolder &folder);
 
     QString libraryPath() const;
     // The library file exists (whether it loads is found out on use).

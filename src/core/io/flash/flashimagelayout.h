@@ -60,6 +60,11 @@ constexpr int StepRecordType = 13;
 constexpr int StartRecordType = 14;
 constexpr quint16 NoLink = 0xFFFF;
 
+constexpr bool isPhaseRecordType(int type)
+{
+    return type >= 1 && type <= MaxPhaseNumber;
+}
+
 // The record after the start record.
 constexpr int StartOffset = HeaderLength;
 constexpr int AfterStartOffset = StartOffset + SignalRecordLength;

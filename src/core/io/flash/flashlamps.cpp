@@ -1,5 +1,6 @@
 #include "core/io/flash/flashlamps.h"
 
+#include "core/io/flash/flashlamptables.h"
 #include "core/model/directionkinds.h"
 #include "core/model/headtypes.h"
 #include "core/model/project.h"
@@ -13,58 +14,10 @@ namespace Rlg {
 
 namespace {
 
-// Per head type (rows) and state code (columns), the lamp slots of the
-// head's direction that are lit, and those of them that flash (bit s = slot
-// s; slot 0 red, 1 yellow, 2 green, 3 to 6 the tram's lamps).
-using LampTable = std::array<std::array<quint8, TimingCount>, HeadTypeCount>;
+using namespace FlashLampTables;
 
-constexpr LampTable LitTable = {{
-    {0x04, 0x04, 0x04, 0x02, 0x01, 0x01, 0x01, 0x03, 0x04, 0x01, 0x02, 0x00},
-    {0x04, 0x04, 0x04, 0x00, 0x01, 0x01, 0x01, 0x00, 0x04, 0x01, 0x00, 0x00},
-    {0x04, 0x04, 0x04, 0x00, 0x01, 0x01, 0x01, 0x00, 0x04, 0x01, 0x00, 0x00},
-    {0x04, 0x04, 0x04, 0x00, 0x00, 0x00, 0x00, 0x00, 0x04, 0x00, 0x00, 0x00},
-    {0x48, 0x48, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x48, 0x00, 0x00, 0x00},
-    {0x50, 0x50, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x50, 0x00, 0x00, 0x00},
-    {0x60, 0x60, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x60, 0x00, 0x00, 0x00},
-    {0x38, 0x38, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x38, 0x38, 0x00, 0x00},
-    {0x04, 0x04, 0x04, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
-    {0x04, 0x04, 0x04, 0x00, 0x00, 0x00, 0x00, 0x00, 0x04, 0x00, 0x00, 0x00},
-}};
-
-constexpr LampTable FlashingTable = {{
-    {0x00, 0x00, 0x04, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x02, 0x00},
-    {0x00, 0x00, 0x04, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
-    {0x04, 0x04, 0x04, 0x00, 0x00, 0x00, 0x00, 0x00, 0x04, 0x00, 0x00, 0x00},
-    {0x00, 0x00, 0x04, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
-    {},
-    {},
-    {},
-    {},
-    {},
-    {0x04, 0x04, 0x04, 0x00, 0x00, 0x00, 0x00, 0x00, 0x04, 0x00, 0x00, 0x00},
-}};
-
-// The state "ЖМ", and the state whose lamps make up the call lamp set.
-constexpr int ZhMState = 10;
+// The state whose lamps make up the call lamp set.
 constexpr int CallLampState = TrendState::Yellow;
-
-quint8 slotsOf(const LampTable &table, int headType, int state)
-{
-    if (!isValidHeadType(headType) || state < 0 || state >= TimingCount) {
-        return 0;
-    }
-    return table[size_t(headType)][size_t(state)];
-}
-
-// The slots a head type lights (or flashes) in any state.
-quint8 anySlots(const LampTable &table, int headType)
-{
-    quint8 any = 0;
-    for (int state = 0; state < TimingCount; ++state) {
-        any |= slotsOf(table, headType, state);
-    }
-    return any;
-}
 
 } // namespace
 
@@ -86,7 +39,7 @@ FlashLamps::FlashLamps(const Project &project, const TController &controller)
         if (!m_callDirectionSeen && direction->KindCode() == TCall::Kind.KindCode) {
             m_callDirectionSeen = true;
             const TTrend *head = direction->Head(0);
-            m_callLamps = codes(lamps, slotsOf(LitTable, head->HeadType(), CallLampState));
+            m_callLamps = codes(lamps, slotsOf(Lit, head->HeadType(), CallLampState));
         }
     }
     // A head that can light no lamp on this controller adds nothing to a set.
@@ -94,8 +47,8 @@ FlashLamps::FlashLamps(const Project &project, const TController &controller)
     for (const DirectionLamps &lamps : m_directions) {
         for (const TTrend *head : lamps.direction->Heads()) {
             const int type = head->HeadType();
-            if (codes(lamps, anySlots(LitTable, type)) != 0) {
-                m_heads.push_back({&lamps, head, anySlots(FlashingTable, type) != 0});
+            if (codes(lamps, anySlots(Lit, type)) != 0) {
+                m_heads.push_back({&lamps, head, anySlots(Flashing, type) != 0});
             }
         }
     }
@@ -120,14 +73,14 @@ FlashLamps::Sets FlashLamps::stateSets(const TPhase &phase, int step) const
         const TTrend *head = lamps.head;
         const int type = head->HeadType();
         const int state = m_project.TrendStepState(&phase, head, step);
-        lit |= codes(*lamps.direction, slotsOf(LitTable, type, state));
+        lit |= codes(*lamps.direction, slotsOf(Lit, type, state));
         if (!lamps.flashes) {
             continue;
         }
         const int flashState = step >= 0            ? state
                                : phase.IsOpen(head) ? TrendState::Green
                                                     : TrendState::Red;
-        flashing |= codes(*lamps.direction, slotsOf(FlashingTable, type, flashState));
+        flashing |= codes(*lamps.direction, slotsOf(Flashing, type, flashState));
     }
     return {lit, lit & ~flashing};
 }
@@ -137,7 +90,7 @@ FlashLamps::Sets FlashLamps::startSets() const
     quint32 lit = 0;
     for (const DirectionLamps &lamps : m_directions) {
         for (const TTrend *head : lamps.direction->Heads()) {
-            lit |= codes(lamps, slotsOf(LitTable, head->HeadType(), ZhMState));
+            lit |= codes(lamps, slotsOf(Lit, head->HeadType(), ZhMState));
         }
     }
     return {lit, 0};

@@ -13,15 +13,6 @@ namespace Rlg {
 
 using namespace FlashImageLayout;
 
-namespace {
-
-bool isPhaseRecord(int type)
-{
-    return type >= 1 && type <= MaxPhaseNumber;
-}
-
-} // namespace
-
 FlashSignalWriter::FlashSignalWriter(const Project &project,
                                      const FlashLamps &lamps,
                                      FlashImageBuffer &buffer)
@@ -178,7 +169,7 @@ void FlashSignalWriter::rewireQuickCall(int allRedOffset)
     // last of them the call links lead through the steps into the branch.
     std::vector<int> workingRecords;
     for (;; at = step(next(at))) {
-        if (isPhaseRecord(type(at))) {
+        if (isPhaseRecordType(type(at))) {
             workingRecords.push_back(at);
         }
         if (next(at) == first) {
@@ -201,7 +192,7 @@ void FlashSignalWriter::rewireQuickCall(int allRedOffset)
     }
     int lastCall = firstCall;
     for (at = firstCall;; at = step(next(at))) {
-        if (isPhaseRecord(type(at))) {
+        if (isPhaseRecordType(type(at))) {
             lastCall = at;
         }
         if (next(at) == first) {

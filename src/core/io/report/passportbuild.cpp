@@ -59,7 +59,8 @@ void PassportBuild::Prepare()
     TS_TextStream in(QDir(m_templateFolder).filePath(QString::fromUtf16(ProjectFileName)),
                      TS_TextStream::Mode::Read);
     TS_TextStream out(projectFile(), TS_TextStream::Mode::Create);
-    const ReportDataWriter data(m_project, m_catalogue, m_creationTime);
+    ReportDataWriter data(m_project, m_catalogue, m_creationTime);
+    data.setCheck(m_check);
     WriteHelpProject(in, out, m_templateFolder, m_target, m_project.Name, [&] {
         data.WriteAll(m_workingFolder, &out);
     });

@@ -16,6 +16,8 @@
 // object goes, also after a failure. The project and the catalogue must
 // outlive the build.
 
+#include "core/check/passportcheck.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
@@ -55,6 +57,9 @@ public:
                   QDateTime creationTime);
     ~PassportBuild();
     Q_DISABLE_COPY_MOVE(PassportBuild)
+
+    // The image figures and check rows General.js carries; none by default.
+    void setCheck(PassportCheck check) { m_check = std::move(check); }
 
     // Makes the working folder and writes the help project with the data
     // files into it; removes an earlier file of the target's name (its
@@ -100,6 +105,7 @@ private:
     QString m_templateFolder;
     QString m_target;
     QDateTime m_creationTime;
+    PassportCheck m_check;
     QString m_workingFolder;
     QByteArray m_compilerOutput;
 };

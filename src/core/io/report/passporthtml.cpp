@@ -150,9 +150,10 @@ QString picture(const QString &name, const QString &caption)
 
 } // namespace
 
-PassportHtml::PassportHtml(const Project &project, QDateTime creationTime)
+PassportHtml::PassportHtml(const Project &project, QDateTime creationTime, PassportCheck check)
     : m_project(project)
     , m_creationTime(std::move(creationTime))
+    , m_check(std::move(check))
 {}
 
 std::vector<PassportPart> PassportHtml::parts() const
@@ -165,6 +166,7 @@ std::vector<PassportPart> PassportHtml::parts() const
     writeCycles(parts);
     writePlans(parts);
     writePictures(parts);
+    writeCheck(parts);
     writeSignatures(parts);
     return parts;
 }
@@ -433,6 +435,38 @@ void PassportHtml::writePictures(std::vector<PassportPart> &parts) const
             line.clear();
             endPart(parts, html, p < PicturesPerRow);
         }
+    }
+}
+
+void PassportHtml::writeCheck(std::vector<PassportPart> &parts) const
+{
+    QString html;
+    if (!m_check.images().isEmpty()) {
+        html += section(QStringLiteral("Флэш-память контроллеров")) + tableStart()
+                + QStringLiteral("<tr>") + head(QStringLiteral("Контроллер"))
+                + head(QStringLiteral("Размер, байт"))
+                + head(QStringLiteral("Контрольные суммы"), true) + QStringLiteral("</tr>");
+        for (const ControllerImageFigures &image : m_check.images()) {
+            html += QStringLiteral("<tr>") + cell(image.controllerIndex + 1) + cell(image.size)
+                    + cell(esc(PassportCheck::checksumsText(image)), true)
+                    + QStringLiteral("</tr>");
+        }
+        html += QStringLiteral("</table>");
+        endPart(parts, html, false);
+    }
+    if (!m_check.rows().isEmpty()) {
+        html += section(QStringLiteral("Результаты проверки")) + tableStart()
+                + QStringLiteral("<tr>") + head(QStringLiteral("№"))
+                + head(QStringLiteral("Результат")) + head(QStringLiteral("Сообщение"), true)
+                + QStringLiteral("</tr>");
+        const QList<PassportCheck::Row> &rows = m_check.rows();
+        for (int i = 0; i < rows.size(); ++i) {
+            html += QStringLiteral("<tr>") + cell(i + 1)
+                    + cell(PassportCheck::levelName(rows[i].level)) + cell(esc(rows[i].text), true)
+                    + QStringLiteral("</tr>");
+        }
+        html += QStringLiteral("</table>");
+        endPart(parts, html, false);
     }
 }
 

@@ -10,6 +10,8 @@
 // "Scheme.gif" and "Phase_<n>.gif" as in the help file; the caller supplies
 // them as document resources. The project must outlive the object.
 
+#include "core/check/passportcheck.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -35,7 +37,9 @@ public:
     static constexpr int StepsPerTable = 20;
     static constexpr int PicturesPerRow = 3;
 
-    PassportHtml(const Project &project, QDateTime creationTime);
+    // check: the sections of the controllers' images and the check's
+    // results; an empty one leaves them out.
+    PassportHtml(const Project &project, QDateTime creationTime, PassportCheck check = {});
 
     std::vector<PassportPart> parts() const;
     // All parts as one document.
@@ -49,10 +53,12 @@ private:
     void writeCycles(std::vector<PassportPart> &parts) const;
     void writePlans(std::vector<PassportPart> &parts) const;
     void writePictures(std::vector<PassportPart> &parts) const;
+    void writeCheck(std::vector<PassportPart> &parts) const;
     void writeSignatures(std::vector<PassportPart> &parts) const;
 
     const Project &m_project;
     QDateTime m_creationTime;
+    PassportCheck m_check;
 };
 
 } // namespace Rlg

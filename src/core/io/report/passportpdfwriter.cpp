@@ -90,9 +90,11 @@ std::vector<Placement> placeParts(const std::vector<std::unique_ptr<QTextDocumen
 
 } // namespace
 
-PassportPdfWriter::PassportPdfWriter(const Project &project, QDateTime creationTime)
+PassportPdfWriter::PassportPdfWriter(const Project &project,
+                                     QDateTime creationTime,
+                                     PassportCheck check)
     : m_name(project.Name)
-    , m_parts(PassportHtml(project, std::move(creationTime)).parts())
+    , m_parts(PassportHtml(project, std::move(creationTime), std::move(check)).parts())
     , m_pictures(renderPictures(project))
 {}
 

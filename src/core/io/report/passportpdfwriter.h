@@ -29,7 +29,8 @@ class Project;
 class PassportPdfWriter
 {
 public:
-    PassportPdfWriter(const Project &project, QDateTime creationTime);
+    // check: the controllers' images and the check's results to print.
+    PassportPdfWriter(const Project &project, QDateTime creationTime, PassportCheck check = {});
 
     // Writes the PDF to path, replacing the file only when the whole
     // document was written. Returns the number of pages. Throws RlgError

@@ -121,9 +121,9 @@ void ReportDataWriter::WriteGeneralJs(TS_TextStream &out) const
     if (m_project.CallStepCount(true) > 0) {
         out.WriteLnFmt("WorkStepCount = %d;", m_project.WorkStepCount(true));
     }
-    // Sections added later (the controllers' images and the checks,
-    // docs/PASSPORT.md) follow here, so the template's readers of the
+    // Sections added later follow here, so the template's readers of the
     // sections above never change.
+    writeCheck(out);
 }
 
 void ReportDataWriter::writeGeneral(TS_TextStream &out) const
@@ -304,6 +304,23 @@ void ReportDataWriter::writeYearPlan(TS_TextStream &out) const
                        i,
                        literal(ReportText::DateText(plan->EntryDate(i))).constData(),
                        m_project.WeekPlans().IndexOf(plan->EntryWeekPlan(i)));
+    }
+}
+
+void ReportDataWriter::writeCheck(TS_TextStream &out) const
+{
+    for (const ControllerImageFigures &image : m_check.images()) {
+        out.WriteLnFmt("ImageList[%d] = new ControllerImage(%d, '%s');",
+                       image.controllerIndex,
+                       image.size,
+                       literal(PassportCheck::checksumsText(image)).constData());
+    }
+    const QList<PassportCheck::Row> &rows = m_check.rows();
+    for (int i = 0; i < rows.size(); ++i) {
+        out.WriteLnFmt("CheckList[%d] = new CheckResult(%d, '%s');",
+                       i,
+                       int(rows[i].level),
+                       literal(rows[i].text).constData());
     }
 }
 

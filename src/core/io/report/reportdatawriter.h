@@ -12,6 +12,8 @@
 // in docs/PASSPORT.md. Texts between single quotes are JavaScript literals
 // (ReportText::JsLiteral), so no name can end a string early.
 
+#include "core/check/passportcheck.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -31,6 +33,10 @@ public:
     // creationTime: the local time the passport is made, written as its
     // creation date.
     ReportDataWriter(const Project &project, const Catalogue &catalogue, QDateTime creationTime);
+
+    // The controllers' image figures and the check's rows (ImageList and
+    // CheckList); none are written when it is empty, as it is by default.
+    void setCheck(PassportCheck check) { m_check = std::move(check); }
 
     // "Phase_<n>.gif" for the phase numbered n (from 0) in the combined
     // numbering.
@@ -62,10 +68,12 @@ private:
     void writeDayPlans(TS_TextStream &out) const;
     void writeWeekPlans(TS_TextStream &out) const;
     void writeYearPlan(TS_TextStream &out) const;
+    void writeCheck(TS_TextStream &out) const;
 
     const Project &m_project;
     const Catalogue &m_catalogue;
     QDateTime m_creationTime;
+    PassportCheck m_check;
 };
 
 } // namespace Rlg

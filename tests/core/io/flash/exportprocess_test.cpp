@@ -2,6 +2,7 @@
 
 #include "core/io/flash/flashexport.h"
 #include "core/io/flash/flashimagebuilder.h"
+#include "core/io/programfolder.h"
 #include "core/model/project.h"
 #include "core/model/tdayplan.h"
 #include "core/rlgerror.h"
@@ -212,6 +213,23 @@ TEST_F(ExportProcessTest, FailedBuildHandsNothingOver)
     // Without a library the image is not even built.
     QFile::remove(plugin().libraryPath());
     EXPECT_EQ(FlashExport::exportController(*p.project, 0, process), Result::NoLibrary);
+}
+
+// Installed, the plug-in lies in a folder of its own; one beside the program
+// comes first.
+TEST_F(ExportProcessTest, PluginFoundBesideTheProgramThenInTheInstalledFolder)
+{
+    const ProgramFolder folder(m_programDir.path(), {m_otherDir.path()}, QString());
+    const QString installed = QDir(m_otherDir.path()).filePath(ExportPlugin::libraryFileName());
+    const QString beside = QDir(m_programDir.path()).filePath(ExportPlugin::libraryFileName());
+    EXPECT_FALSE(ExportPlugin::inProgramFolder(folder).exists());
+
+    install(QStringLiteral(EXPORT_PLUGIN), m_otherDir.path());
+    EXPECT_TRUE(ExportPlugin::inProgramFolder(folder).exists());
+    EXPECT_EQ(ExportPlugin::inProgramFolder(folder).libraryPath(), installed);
+
+    install(QStringLiteral(EXPORT_PLUGIN), m_programDir.path());
+    EXPECT_EQ(ExportPlugin::inProgramFolder(folder).libraryPath(), beside);
 }
 
 } // namespace

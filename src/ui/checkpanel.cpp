@@ -1,0 +1,292 @@
+#include "ui/checkpanel.h"
+
+#include "ui/checkfindingsmodel.h"
+#include "ui/images.h"
+
+#include "core/check/signalprogramcheck.h"
+#include "core/io/programfolder.h"
+#include "core/rlgerror.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QSplitter>
+#include <QStandardItemModel>
+#include <QToolButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace Rlg {
+
+namespace {
+
+// The panel's width in average characters: at least, and at first.
+constexpr int PanelMinimumChars = 32;
+constexpr int PanelPreferredChars = 88;
+constexpr int PlaceColumnMaximumChars = 36;
+
+// The check command's picture: a signal head with a tick.
+QIcon checkIcon()
+{
+    const int size = Images::CommandSize;
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(60, 60, 60), 1));
+    p.setBrush(QColor(70, 70, 70));
+    p.drawRoundedRect(QRectF(3.5, 1.5, 10, 21), 2, 2);
+    const QColor lamps[] = {Images::redLamp(), Images::yellowLamp(), Images::greenLamp()};
+    for (int i = 0; i < 3; ++i) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(lamps[i]);
+        p.drawEllipse(QPointF(8.5, 5.5 + 6.5 * i), 2.5, 2.5);
+    }
+    p.setPen(QPen(QColor(20, 140, 40), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPolyline(QPolygonF({QPointF(12, 15), QPointF(15.5, 19), QPointF(21.5, 9)}));
+    return QIcon(pixmap);
+}
+
+QString notCheckedText()
+{
+    return QStringLiteral("Программа не проверялась");
+}
+
+} // namespace
+
+int CheckPanel::askAbout(const CheckReport &report,
+                         QMessageBox::Icon icon,
+                         const QString &text,
+                         QMessageBox::StandardButtons buttons)
+{
+    QMessageBox box(icon,
+                    QStringLiteral("Проверка программы"),
+                    text.arg(report.summary()),
+                    buttons,
+                    this);
+    // Writing despite warnings is a choice to make on purpose.
+    if (buttons.testFlag(QMessageBox::No)) {
+        box.setDefaultButton(QMessageBox::No);
+    }
+    box.setDetailedText(report.lines().join(QLatin1Char('\n')));
+    return box.exec();
+}
+
+CheckPanel::CheckPanel(const ProgramFolder &folder, QWidget *parent)
+    : QWidget(parent)
+    , m_summary(new QLabel(this))
+    , m_profiles(new QComboBox(this))
+    , m_view(new QTreeView(this))
+    , m_model(new CheckFindingsModel(this))
+    , m_checkAction(new QAction(checkIcon(), QStringLiteral("Проверить программу"), this))
+{
+    setObjectName(QStringLiteral("CheckPanel"));
+    m_checkAction->setObjectName(QStringLiteral("actCheck"));
+    m_checkAction->setShortcut(QKeySequence(Qt::Key_F9));
+    m_checkAction->setToolTip(QStringLiteral("Проверить программу светофорного объекта"));
+    m_checkAction->setStatusTip(m_checkAction->toolTip());
+    connect(m_checkAction, &QAction::triggered, this, &CheckPanel::checkRequested);
+
+    m_summary->setObjectName(QStringLiteral("lbCheckSummary"));
+    m_summary->setWordWrap(true);
+    m_summary->setText(notCheckedText());
+    m_profiles->setObjectName(QStringLiteral("cbNormProfile"));
+    m_profiles->setToolTip(QStringLiteral("Нормы, по которым проверяются длительности сигналов"));
+    auto *run = new QPushButton(QStringLiteral("Проверить"), this);
+    run->setObjectName(QStringLiteral("btnCheck"));
+    connect(run, &QPushButton::clicked, this, &CheckPanel::checkRequested);
+    auto *close = new QToolButton(this);
+    close->setObjectName(QStringLiteral("btnCloseCheck"));
+    close->setText(QStringLiteral("×"));
+    close->setToolTip(QStringLiteral("Скрыть замечания"));
+    close->setAutoRaise(true);
+    connect(close, &QToolButton::clicked, this, &QWidget::hide);
+
+    m_view->setObjectName(QStringLiteral("tvFindings"));
+    m_view->setModel(m_model);
+    m_view->setRootIsDecorated(false);
+    m_view->setUniformRowHeights(true);
+    m_view->setWordWrap(false);
+    m_view->setTextElideMode(Qt::ElideRight);
+    m_view->header()->setStretchLastSection(true);
+    m_view->header()->setSectionResizeMode(CheckFindingsModel::PlaceColumn,
+                                           QHeaderView::Interactive);
+    connect(m_view, &QTreeView::activated, this, &CheckPanel::activate);
+
+    auto *title = new QHBoxLayout;
+    title->addWidget(new QLabel(QStringLiteral("<b>Проверка программы</b>"), this), 1);
+    title->addWidget(run);
+    title->addWidget(close);
+    auto *norms = new QHBoxLayout;
+    norms->addWidget(new QLabel(QStringLiteral("Нормы:"), this));
+    norms->addWidget(m_profiles, 1);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 0, 0, 0);
+    layout->addLayout(title);
+    layout->addLayout(norms);
+    layout->addWidget(m_summary);
+    layout->addWidget(m_view, 1);
+
+    m_refusal = [this](const CheckReport &report) {
+        askAbout(report,
+                 QMessageBox::Critical,
+                 QStringLiteral("Прошивки не записаны: в программе светофорного объекта есть "
+                                "ошибки.\n%1"),
+                 QMessageBox::Ok);
+    };
+    m_warningPrompt = [this](const CheckReport &report) {
+        return askAbout(report,
+                        QMessageBox::Warning,
+                        QStringLiteral("В программе светофорного объекта есть предупреждения.\n"
+                                       "%1\nЗаписать прошивки?"),
+                        QMessageBox::Yes | QMessageBox::No)
+               == QMessageBox::Yes;
+    };
+
+    loadProfiles(folder);
+    m_profiles->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_profiles->setMinimumContentsLength(12);
+    setMinimumWidth(fontMetrics().averageCharWidth() * PanelMinimumChars);
+}
+
+QSize CheckPanel::sizeHint() const
+{
+    return {fontMetrics().averageCharWidth() * PanelPreferredChars, QWidget::sizeHint().height()};
+}
+
+void CheckPanel::loadProfiles(const ProgramFolder &folder)
+{
+    // A profile that cannot be read is offered with its fault as a hint, and
+    // cannot be chosen.
+    const QString defaultFile = NormProfile::defaultProfileFile(folder);
+    for (const QString &file : NormProfile::profileFiles(folder)) {
+        try {
+            NormProfile profile = NormProfile::readFile(file);
+            m_profiles->addItem(profile.name(), int(m_loadedProfiles.size()));
+            m_loadedProfiles.push_back(std::move(profile));
+            if (file == defaultFile) {
+                m_profiles->setCurrentIndex(m_profiles->count() - 1);
+            }
+        } catch (const RlgError &error) {
+            m_profiles->addItem(QFileInfo(file).fileName(), -1);
+            const int row = m_profiles->count() - 1;
+            m_profiles->setItemData(row, error.message(), Qt::ToolTipRole);
+            qobject_cast<QStandardItemModel *>(m_profiles->model())->item(row)->setEnabled(false);
+        }
+    }
+    m_profiles->addItem(QStringLiteral("Без проверки норм"), -1);
+}
+
+NormProfile CheckPanel::profile() const
+{
+    const int loaded = m_profiles->currentData().toInt();
+    return loaded >= 0 ? m_loadedProfiles[size_t(loaded)] : NormProfile();
+}
+
+CheckReport CheckPanel::check(const Project &project)
+{
+    const NormProfile chosen = profile();
+    CheckReport report;
+    try {
+        report = SignalProgramCheck::check(project, chosen);
+    } catch (const RlgError &error) {
+        report = CheckReport(chosen.isEmpty() ? QString() : chosen.name());
+        CheckFinding finding;
+        finding.kind = CheckFinding::Kind::Damage;
+        finding.text = QStringLiteral("Образ не строится: %1").arg(error.message());
+        report.add(finding);
+    }
+    showReport(report);
+    return report;
+}
+
+bool CheckPanel::approveWriting(const Project &project)
+{
+    const CheckReport report = check(project);
+    if (report.hasErrors()) {
+        m_refusal(report);
+        return false;
+    }
+    return report.outcome() == CheckReport::Outcome::Clean || m_warningPrompt(report);
+}
+
+void CheckPanel::clear()
+{
+    m_summary->setText(notCheckedText());
+    m_model->setReport(CheckReport());
+    hide();
+}
+
+void CheckPanel::showReport(CheckReport report)
+{
+    m_summary->setText(report.summary());
+    m_model->setReport(std::move(report));
+    // The place column takes what its texts need, up to a limit; the text
+    // column the rest.
+    m_view->resizeColumnToContents(CheckFindingsModel::PlaceColumn);
+    m_view->setColumnWidth(CheckFindingsModel::PlaceColumn,
+                           qMin(m_view->columnWidth(CheckFindingsModel::PlaceColumn),
+                                fontMetrics().averageCharWidth() * PlaceColumnMaximumChars));
+    if (isHidden()) {
+        show();
+        makeRoom();
+    }
+}
+
+void CheckPanel::makeRoom()
+{
+    // Beside the pages in a splitter: the window widens by what the panel
+    // lacks (as far as the screen allows), and the panel gets it.
+    auto *splitter = qobject_cast<QSplitter *>(parentWidget());
+    QWidget *top = window();
+    if (!splitter || top == this || !top->layout()) {
+        return;
+    }
+    top->layout()->activate();
+    const int index = splitter->indexOf(this);
+    const int wanted = sizeHint().width();
+    const int missing = wanted - splitter->sizes().value(index);
+    if (missing <= 0) {
+        return;
+    }
+    int wider = top->width() + missing;
+    const QScreen *screen = top->screen();
+    const QRect available = screen ? screen->availableGeometry() : QRect();
+    if (screen) {
+        wider = qMin(wider, available.width() - (top->frameGeometry().width() - top->width()));
+    }
+    top->resize(wider, top->height());
+    // Kept on the screen: a window that now reaches past its right edge
+    // moves left.
+    if (screen && top->frameGeometry().right() > available.right()) {
+        top->move(qMax(available.left(), available.right() - top->frameGeometry().width() + 1),
+                  top->y());
+    }
+    top->layout()->activate();
+    QList<int> sizes = splitter->sizes();
+    int total = 0;
+    for (int size : sizes) {
+        total += size;
+    }
+    const int panel = qMin(wanted, total / 2);
+    for (int i = 0; i < sizes.size(); ++i) {
+        sizes[i] = i == index ? panel : (total - panel) / int(sizes.size() - 1);
+    }
+    splitter->setSizes(sizes);
+}
+
+void CheckPanel::activate(const QModelIndex &index)
+{
+    emit stepActivated(index.data(CheckFindingsModel::PhaseRole).toInt(),
+                       index.data(CheckFindingsModel::StepRole).toInt());
+}
+
+} // namespace Rlg

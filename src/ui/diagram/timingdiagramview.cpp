@@ -1,0 +1,94 @@
+#include "ui/diagram/timingdiagramview.h"
+
+#include "core/model/project.h"
+
+#include <QHelpEvent>
+#include <QPainter>
+#include <QToolTip>
+
+namespace Rlg {
+
+TimingDiagramView::TimingDiagramView(QWidget *parent)
+    : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+}
+
+TimingDiagramView::~TimingDiagramView() = default;
+
+void TimingDiagramView::setProject(const Project *project)
+{
+    m_project = project;
+    refresh();
+}
+
+void TimingDiagramView::setCycle(int cycle)
+{
+    m_cycle = cycle;
+    refresh();
+}
+
+void TimingDiagramView::refresh()
+{
+    m_painter.reset();
+    m_diagram = TimingDiagram();
+    if (m_project != nullptr) {
+        const int cycle = m_cycle < m_project->CycleCount() ? m_cycle : -1;
+        m_diagram = TimingDiagram::build(*m_project, cycle);
+    }
+    relayout();
+}
+
+void TimingDiagramView::relayout()
+{
+    m_painter.reset();
+    if (m_project != nullptr) {
+        m_painter = std::make_unique<TimingDiagramPainter>(m_diagram, font());
+        setMinimumSize(m_painter->size().toSize());
+    } else {
+        setMinimumSize(0, 0);
+    }
+    updateGeometry();
+    update();
+}
+
+QSize TimingDiagramView::sizeHint() const
+{
+    return m_painter ? m_painter->size().toSize() : QSize(100, 100);
+}
+
+bool TimingDiagramView::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::ToolTip: {
+        const auto *help = static_cast<QHelpEvent *>(event);
+        const QString text = m_painter ? m_painter->toolTip(m_painter->hitTest(help->pos()))
+                                       : QString();
+        if (text.isEmpty()) {
+            QToolTip::hideText();
+            event->ignore();
+        } else {
+            QToolTip::showText(help->globalPos(), text, this);
+        }
+        return true;
+    }
+    case QEvent::FontChange:
+        relayout();
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
+void TimingDiagramView::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().base());
+    if (m_painter) {
+        m_painter->paint(painter);
+    }
+}
+
+} // namespace Rlg
