@@ -12,6 +12,8 @@ enum class Command {
     SaveAs,
     Export,
     Print,
+    Undo,
+    Redo,
     Plus,
     Minus,
     Scheme,

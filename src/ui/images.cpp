@@ -155,6 +155,33 @@ void drawCommand(QPainter &p, Command command)
         p.setPen(QPen(QColor(0, 90, 170), 1.5));
         p.drawLine(QPointF(8, 7), QPointF(12, 7));
         break;
+    case C::Undo:
+    case C::Redo: {
+        // A hooked arrow turning back (undo) or, mirrored, forward (redo).
+        p.save();
+        if (command == C::Redo) {
+            p.translate(Images::CommandSize, 0);
+            p.scale(-1, 1);
+        }
+        p.setPen(QPen(QColor(30, 80, 160), 2.5, Qt::SolidLine, Qt::RoundCap));
+        p.setBrush(Qt::NoBrush);
+        QPainterPath hook;
+        hook.moveTo(7, 9);
+        hook.lineTo(15, 9);
+        hook.cubicTo(22, 9, 22, 19, 15, 19);
+        hook.lineTo(10, 19);
+        p.drawPath(hook);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(30, 80, 160));
+        QPainterPath head;
+        head.moveTo(2, 9);
+        head.lineTo(9, 3);
+        head.lineTo(9, 15);
+        head.closeSubpath();
+        p.drawPath(head);
+        p.restore();
+        break;
+    }
     case C::Plus:
         p.setPen(QPen(QColor(20, 110, 30), 1));
         p.setBrush(QColor(40, 180, 60));

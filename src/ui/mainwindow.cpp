@@ -10,6 +10,7 @@
 #include "ui/scheme/schemeform.h"
 #include "ui/startup.h"
 
+#include "core/history/undohistory.h"
 #include "core/io/desktopviewer.h"
 #include "core/io/flash/exportplugin.h"
 #include "core/io/flash/flashexport.h"
@@ -65,6 +66,9 @@ const CommandInfo Commands[] = {
     {Command::SaveAs, "actSaveAs", u"Сохранить проект как...", {}},
     {Command::Export, "actExport", u"Перезаписать флэш-память контроллера", Qt::CTRL | Qt::Key_E},
     {Command::Print, "actPrint", u"Сохранение паспорта светофорного объекта", Qt::CTRL | Qt::Key_P},
+    // The hints of undo and redo name the step (updateHistoryCommands).
+    {Command::Undo, "actUndo", u"Отменить", Qt::CTRL | Qt::Key_Z},
+    {Command::Redo, "actRedo", u"Повторить", Qt::CTRL | Qt::SHIFT | Qt::Key_Z},
     {Command::Plus, "actPlus", u"", Qt::CTRL | Qt::Key_Insert},
     {Command::Minus, "actMinus", u"", Qt::CTRL | Qt::Key_Delete},
     {Command::Scheme, "actScheme", u"Открыть редактор схемы движения", {}},
@@ -166,6 +170,7 @@ MainWindow::MainWindow(const Catalogue &catalogue, ProgramFolder folder, QWidget
     setSchemeLink(m_schemeForm);
     m_schemeForm->setProject(m_project.get());
     connect(m_schemeForm, &SchemeForm::rowFocused, this, &MainWindow::schemeRowFocused);
+    createHistory();
 
     SettingsFile::loadRecent(m_folder.settingsPath(QString::fromLatin1(SettingsFile::FileName)),
                              m_recent,
@@ -180,6 +185,7 @@ MainWindow::MainWindow(const Catalogue &catalogue, ProgramFolder folder, QWidget
     setCurrentModel(m_catalogue.Models.first());
     showProject(QString());
     m_controllersPage->AddControllerOfModel(m_currentModel);
+    m_history->reset(m_project.get());
     m_newProjectPending = true;
 
     // Command shortcuts reach the commands before a text field takes them.
@@ -191,8 +197,11 @@ MainWindow::MainWindow(const Catalogue &catalogue, ProgramFolder folder, QWidget
 
 MainWindow::~MainWindow()
 {
-    // The pages let go of the project before it is destroyed, without
-    // asking a half-destroyed window to update its commands.
+    // The pages and the history let go of the project before it is
+    // destroyed, without asking a half-destroyed window to update its
+    // commands.
+    disconnect(m_history, nullptr, this, nullptr);
+    m_history->reset(nullptr);
     for (MainPage *page : m_pages) {
         if (page) {
             disconnect(page, nullptr, this, nullptr);
@@ -264,6 +273,9 @@ QWidget *MainWindow::createToolbar()
         addButton(command);
     }
     layout->addSpacing(8);
+    addButton(Command::Undo);
+    addButton(Command::Redo);
+    layout->addSpacing(8);
     addButton(Command::Plus);
     addButton(Command::Minus);
     layout->addSpacing(8);
@@ -321,6 +333,9 @@ void MainWindow::createContextMenu()
     entry(u"Экспорт", Command::Export);
     entry(u"Печать...", Command::Print);
     m_contextMenu->addAction(m_checkPanel->checkAction());
+    m_contextMenu->addSeparator();
+    entry(u"Отменить", Command::Undo);
+    entry(u"Повторить", Command::Redo);
     m_contextMenu->addSeparator();
     entry(u"Добавить", Command::Plus);
     entry(u"Удалить", Command::Minus);

@@ -56,6 +56,7 @@ class Project;
 class SchemeForm;
 class TController;
 class TModel;
+class UndoHistory;
 
 class MainWindow : public QWidget
 {
@@ -172,6 +173,9 @@ public:
     void setProjectReader(ProjectReader reader) { m_projectReader = std::move(reader); }
     void setProjectWriter(ProjectWriter writer) { m_projectWriter = std::move(writer); }
 
+    // Undo and redo of every edit (mainwindowhistory.cpp).
+    UndoHistory &history() const { return *m_history; }
+
     QAction *action(Command command) const { return m_actions[size_t(command)]; }
     QToolButton *toolButton(Command command) const { return m_toolButtons[size_t(command)]; }
     QAbstractButton *pageButton(Page page) const { return m_pageButtons[size_t(page)]; }
@@ -236,9 +240,14 @@ private:
     void saveWindowGeometry() const;
     QString windowSettingsPath() const;
 
+    // Undo and redo (mainwindowhistory.cpp).
+    void createHistory();
+    // Swaps in a project undo or redo built, on the page that was shown.
+    void restoreProject(std::unique_ptr<Project> project);
+    void updateHistoryCommands();
+
     // Commands (mainwindowcommands.cpp).
     QMessageBox::StandardButton askToSave();
-    void setModified(bool modified);
     std::unique_ptr<Project> newProject() const;
     void installProject(std::unique_ptr<Project> project);
     // After a new or opened project is installed: its file name, captions,
@@ -306,6 +315,7 @@ private:
     mutable SchemeLink m_noSchemeLink;
     CheckPanel *m_checkPanel = nullptr;
     SchemeForm *m_schemeForm = nullptr;
+    UndoHistory *m_history = nullptr;
 };
 
 } // namespace Rlg

@@ -12,6 +12,7 @@
 #include "ui/scheme/schemeform.h"
 #include "ui/startup.h"
 
+#include "core/history/undohistory.h"
 #include "core/io/desktopviewer.h"
 #include "core/io/flash/exportprocess.h"
 #include "core/io/flash/flashexport.h"
@@ -101,12 +102,7 @@ void MainWindow::showProject(const QString &fileName)
     UpdateCaption();
     ShowPage(Page::Controllers);
     m_newProjectPending = false;
-}
-
-void MainWindow::setModified(bool modified)
-{
-    m_project->Modified = modified;
-    setWindowModified(modified);
+    m_history->reset(m_project.get());
 }
 
 void MainWindow::setCurrentModel(TModel *model)
@@ -135,11 +131,16 @@ void MainWindow::ChooseModel(TModel *model)
         return;
     }
     setCurrentModel(model);
-    if (m_newProjectPending) {
+    const bool newProject = m_newProjectPending;
+    if (newProject) {
         newProjectReset();
     }
-    setModified(true);
     m_controllersPage->AddControllerOfModel(model);
+    // A new project starts with its controller and counts as modified; an
+    // added controller is a step of its own.
+    if (newProject) {
+        m_history->reset(m_project.get(), false);
+    }
     UpdateCommands();
 }
 
@@ -183,8 +184,11 @@ void MainWindow::addCommand()
     }
     // A page that adds through a menu (the controllers page through the
     // models menu) changes the project only when a choice is made there.
+    // The page reports its edit; one it did not report still becomes a
+    // step, named by the command.
+    const QString step = action(Command::Plus)->text();
     if (current->add()) {
-        setModified(true);
+        m_project->Edited(step);
     }
     UpdateCommands();
 }
@@ -195,8 +199,9 @@ void MainWindow::deleteCommand()
     if (!action(Command::Minus)->isEnabled() || !current->canDelete()) {
         return;
     }
+    const QString step = action(Command::Minus)->text();
     if (current->remove()) {
-        setModified(true);
+        m_project->Edited(step);
     }
     UpdateCommands();
 }
@@ -300,7 +305,7 @@ bool MainWindow::Save()
     if (!writeProject(m_saveFileName)) {
         return false;
     }
-    setModified(false);
+    m_history->setClean();
     showStatus(QStringLiteral("Проект сохранен в файл %1").arg(nativePath(m_saveFileName)));
     return true;
 }
@@ -356,7 +361,7 @@ bool MainWindow::SaveAs()
     }
     m_saveFileName = path;
     m_openFileName = path;
-    setModified(false);
+    m_history->setClean();
     UpdateCaption();
     AddRecent(path);
     showStatus(QStringLiteral("Проект сохранен в файл %1").arg(nativePath(path)));

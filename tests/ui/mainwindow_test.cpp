@@ -1030,6 +1030,8 @@ void MainWindowTest::settingsStrip()
     QCOMPARE(strip->allRedTimeSpin()->suffix(), QStringLiteral("с"));
     QTest::keyClick(strip->allRedTimeSpin()->edit(), Qt::Key_PageUp);
     QCOMPARE(project.AllRedTime, 4);
+    // Both are stored in the file: an unsaved change must not be lost on
+    // closing.
     QVERIFY(project.Modified);
 
     project.Modified = false;
@@ -1037,6 +1039,7 @@ void MainWindowTest::settingsStrip()
     QCOMPARE(quickCall->text(), QStringLiteral("Быстрый переход в ТВП"));
     QCOMPARE(quickCall->toolTip(),
              QStringLiteral("Переходить в ТВП \nне дожидаясь окончания рабочего цикла"));
+    project.Modified = false;
     QTest::mouseClick(quickCall, Qt::LeftButton);
     QVERIFY(project.QuickCall);
     QVERIFY(project.Modified);

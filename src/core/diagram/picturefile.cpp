@@ -1,11 +1,12 @@
 #include "core/diagram/picturefile.h"
 
+#include "core/io/filesetwriter.h"
 #include "core/rlgerror.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 #include <cmath>
@@ -49,10 +50,10 @@ void write(const QString &path,
         throw RlgError(
             QStringLiteral("Рисунок сохраняется в файл .svg или .png, а не %1").arg(path));
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        cannotWrite(path, file.errorString());
-    }
+    // Painted into memory first, then written whole: a failed write leaves
+    // the previous file as it was.
+    QBuffer file;
+    file.open(QIODevice::WriteOnly);
     const QSize pixels(int(std::ceil(size.width())), int(std::ceil(size.height())));
     if (suffixOf(path) == QStringLiteral("svg")) {
         QSvgGenerator generator;
@@ -74,9 +75,8 @@ void write(const QString &path,
             cannotWrite(path, QStringLiteral("PNG не записан"));
         }
     }
-    if (!file.commit()) {
-        cannotWrite(path, file.errorString());
-    }
+    file.close();
+    WriteWholeFile(path, file.data());
 }
 
 } // namespace Rlg::PictureFile

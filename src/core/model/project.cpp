@@ -53,6 +53,14 @@ void Project::NewProjectReset()
     Modified = false;
 }
 
+void Project::Edited(const QString &text, const QString &mergeKey)
+{
+    Modified = true;
+    if (m_editListener) {
+        m_editListener(text, mergeKey);
+    }
+}
+
 QString Project::defaultName()
 {
     return QStringLiteral("Новый перекресток");

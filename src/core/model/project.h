@@ -4,7 +4,8 @@
 // controllers, the directions wired to their outputs, and the three phase
 // sequences built from the directions' heads, and holds the project values
 // (name, system identifier, quick-call switch, all-red duration, YBTime) and
-// the Modified flag, which model operations leave alone. Several projects may
+// the Modified flag, which model operations leave alone (the window reports
+// each finished edit through Edited). Several projects may
 // exist side by side: a reader builds a new one and the window takes it over
 // only when the whole file was read. The catalogue the controllers' models
 // come from must outlive the project.
@@ -40,6 +41,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -78,6 +80,16 @@ public:
     bool QuickCall = false;
     quint8 AllRedTime = 3;
     bool Modified = false;
+
+    // Hears of every finished edit (the undo history).
+    using EditListener = std::function<void(const QString &text, const QString &mergeKey)>;
+    // The window's edits end here once the project is consistent again:
+    // marks the project modified and tells the edit listener, if any. text
+    // names the edit for the user ("Изменить длительность"); consecutive
+    // edits with the same non-empty mergeKey (typing into one value) are one
+    // step.
+    void Edited(const QString &text, const QString &mergeKey = {});
+    void setEditListener(EditListener listener) { m_editListener = std::move(listener); }
     // Seconds, written into every flash image; set from the catalogue, not
     // stored in the project.
     quint8 YBTime = 1;
@@ -287,6 +299,7 @@ private:
     Schedule m_schedule;
     PhaseSequences m_phases;
     StepView m_steps;
+    EditListener m_editListener;
 };
 
 } // namespace Rlg

@@ -84,7 +84,8 @@ bool ConflictMatrixModel::setData(const QModelIndex &index, const QVariant &valu
         return false;
     }
     SetConflict(headAt(index.row()), headAt(index.column()), value.toBool());
-    project()->Modified = true;
+    project()->Edited(value.toBool() ? QStringLiteral("Добавить конфликт")
+                                     : QStringLiteral("Удалить конфликт"));
     const QModelIndex mirror = this->index(index.column(), index.row());
     emit dataChanged(index, index);
     emit dataChanged(mirror, mirror);

@@ -67,6 +67,7 @@ QModelIndex ControllersTreeModel::addController(TModel *model)
     m_project->AddController(model);
     endInsertRows();
     refreshAll();
+    m_project->Edited(QStringLiteral("Добавить контроллер"));
     return index(row, NumberColumn);
 }
 
@@ -77,6 +78,7 @@ void ControllersTreeModel::deleteController(int controller)
     m_project->DeleteController(controller);
     endRemoveRows();
     refreshAll();
+    m_project->Edited(QStringLiteral("Удалить контроллер"));
 }
 
 void ControllersTreeModel::refreshAll()
@@ -264,7 +266,7 @@ bool ControllersTreeModel::setData(const QModelIndex &index, const QVariant &val
     const bool led = value.toBool();
     if (controller->IsLed() != led) {
         controller->SetLed(led);
-        m_project->Modified = true;
+        m_project->Edited(QStringLiteral("Изменить тип ламп"));
         emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
     }
     return true;

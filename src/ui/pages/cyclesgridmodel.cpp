@@ -78,7 +78,7 @@ int CyclesGridModel::newCycle()
     m_project->NewCycle();
     ++m_cycles;
     endInsertRows();
-    m_project->Modified = true;
+    m_project->Edited(QStringLiteral("Новый цикл"));
     return HeaderRowCount + m_cycles - 1;
 }
 
@@ -104,7 +104,7 @@ bool CyclesGridModel::deleteCycle(int gridRow)
         --m_startTimeCycle;
     }
     endResetModel();
-    m_project->Modified = true;
+    m_project->Edited(QStringLiteral("Удалить цикл"));
     return true;
 }
 
@@ -198,7 +198,9 @@ bool CyclesGridModel::setData(const QModelIndex &index, const QVariant &value, i
             return false;
         }
         cycleOfRow(row)->Name = name;
-        m_project->Modified = true;
+        // Typing a name is one step.
+        m_project->Edited(QStringLiteral("Изменить название цикла"),
+                          QStringLiteral("cycle name %1").arg(cycleAt(row)));
         emit dataChanged(index, index);
         return true;
     }
@@ -213,13 +215,19 @@ bool CyclesGridModel::setData(const QModelIndex &index, const QVariant &value, i
             return false;
         }
         phase->SetMinTime(quint8(seconds));
+        m_project->Edited(QStringLiteral("Изменить длительность"),
+                          StepColumns::minTimeMergeKey(*m_project, phase));
     } else {
         if (seconds < phase->MinTime() || seconds > MaxDuration) {
             return false;
         }
         phase->SetCycleTime(cycleAt(row), quint8(seconds));
+        // Typing into one cell is one step.
+        m_project->Edited(QStringLiteral("Изменить длительность"),
+                          QStringLiteral("cycle time %1 %2")
+                              .arg(cycleAt(row))
+                              .arg(m_project->PhaseStepIndex(phase, false)));
     }
-    m_project->Modified = true;
     // Durations, start times and cycle times all follow.
     allDataChanged();
     return true;

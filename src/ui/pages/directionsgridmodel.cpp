@@ -121,7 +121,7 @@ int DirectionsGridModel::addDirection(int headType)
     // until its rows are announced.
     const int first = project()->AddDirection(headType);
     appendHeadRows(HeaderRowCount);
-    project()->Modified = true;
+    project()->Edited(QStringLiteral("Добавить направление"));
     return HeaderRowCount + first;
 }
 
@@ -132,7 +132,7 @@ void DirectionsGridModel::deleteDirectionAtRow(int gridRow)
     }
     // The directions after it are renumbered, so every row may change.
     resetAround([&] { project()->DeleteDirectionAtRow(gridRow - HeaderRowCount); });
-    project()->Modified = true;
+    project()->Edited(QStringLiteral("Удалить направление"));
 }
 
 bool DirectionsGridModel::setOutput(const QModelIndex &index, TControllerOutput *output)
@@ -149,10 +149,10 @@ bool DirectionsGridModel::setOutput(const QModelIndex &index, TControllerOutput 
     if (head->GetOutput(slot) != output) {
         return false;
     }
-    project()->Modified = true;
     // The heads of a direction share its slots; unwiring may switch
     // monitoring off.
     directionChanged(head->Direction());
+    project()->Edited(QStringLiteral("Изменить подключение"));
     return true;
 }
 
@@ -304,10 +304,12 @@ bool DirectionsGridModel::setData(const QModelIndex &index, const QVariant &valu
             return false;
         }
         head->SetTiming(timing, quint8(seconds));
-        project()->Modified = true;
         // The ordering rule may have moved the head's other values.
         emit dataChanged(this->index(index.row(), FirstTimingColumn),
                          this->index(index.row(), LastTimingColumn));
+        // Typing into one cell is one step.
+        project()->Edited(QStringLiteral("Изменить длительность"),
+                          QStringLiteral("timing %1 %2").arg(index.row()).arg(column));
         return true;
     }
     if (value.userType() != QMetaType::Bool) {
@@ -320,8 +322,8 @@ bool DirectionsGridModel::setData(const QModelIndex &index, const QVariant &valu
     } else {
         return false;
     }
-    project()->Modified = true;
     emit dataChanged(index, index);
+    project()->Edited(QStringLiteral("Изменить контроль"));
     return true;
 }
 

@@ -56,7 +56,7 @@ TPhase *PhasesGridModel::insertPhaseCopy(TPhase *phase)
     TPhase *copy = nullptr;
     resetAround([&] { copy = project()->InsertPhaseCopy(phase); });
     if (copy) {
-        project()->Modified = true;
+        project()->Edited(QStringLiteral("Новая фаза"));
     }
     return copy;
 }
@@ -68,7 +68,7 @@ TPhase *PhasesGridModel::deletePhase(TPhase *phase)
     }
     TPhase *neighbour = project()->NeighbourPhase(phase);
     resetAround([&] { project()->DeletePhase(phase); });
-    project()->Modified = true;
+    project()->Edited(QStringLiteral("Удалить фазу"));
     return neighbour;
 }
 
@@ -104,7 +104,7 @@ bool PhasesGridModel::setCallSupport(bool on)
             row = project()->AddDirection(CallHeadType);
             project()->SetCallPhasesEnabled(true);
         });
-        project()->Modified = true;
+        project()->Edited(QStringLiteral("Включить поддержку ТВП"));
         emit directionAdded(row);
         return true;
     }
@@ -117,7 +117,7 @@ bool PhasesGridModel::setCallSupport(bool on)
         }
         project()->SetCallPhasesEnabled(false);
     });
-    project()->Modified = true;
+    project()->Edited(QStringLiteral("Отключить поддержку ТВП"));
     return true;
 }
 
@@ -211,7 +211,9 @@ bool PhasesGridModel::setMinTime(int column, const QVariant &value)
         return false;
     }
     phase->SetMinTime(quint8(seconds));
-    project()->Modified = true;
+    // Typing into one phase's time is one step, on this page or the cycles'.
+    project()->Edited(QStringLiteral("Изменить длительность"),
+                      StepColumns::minTimeMergeKey(*project(), phase));
     // The later steps' start times move with it.
     allDataChanged();
     return true;
@@ -227,7 +229,8 @@ bool PhasesGridModel::setOpen(int row, int column, const QVariant &value)
     if (phase->IsOpen(head) != value.toBool()) {
         // The transitions into and out of the phase may gain or lose steps.
         resetAround([&] { phase->SetOpen(head, value.toBool()); });
-        project()->Modified = true;
+        project()->Edited(value.toBool() ? QStringLiteral("Открыть направление")
+                                         : QStringLiteral("Закрыть направление"));
     }
     return true;
 }

@@ -118,7 +118,7 @@ QModelIndex PlanTreeModel::addPlan()
     beginInsertRows({}, row, row);
     appendPlan();
     endInsertRows();
-    markModified();
+    markModified(QStringLiteral("Добавить план"));
     return index(row, KeyColumn);
 }
 
@@ -142,7 +142,7 @@ void PlanTreeModel::deletePlan(int plan)
     if (plan < planCount()) {
         emit dataChanged(index(plan, KeyColumn), index(planCount() - 1, PlanColumn));
     }
-    markModified();
+    markModified(QStringLiteral("Удалить план"));
 }
 
 bool PlanTreeModel::canAddEntryAfter(Node node) const
@@ -164,7 +164,7 @@ QModelIndex PlanTreeModel::addEntryAfter(Node node)
     // canAddEntryAfter holds exactly when the plan makes the entry.
     Q_ASSERT(item);
     Q_UNUSED(item);
-    markModified();
+    markModified(QStringLiteral("Добавить запись"));
     return indexOf(added);
 }
 
@@ -182,19 +182,29 @@ void PlanTreeModel::deleteEntry(Node node)
     beginRemoveRows(parent, node.entry, node.entry);
     planAt(node.plan)->DeleteItem(node.entry);
     endRemoveRows();
-    markModified();
+    markModified(QStringLiteral("Удалить запись"));
 }
 
 void PlanTreeModel::cellChanged(const QModelIndex &index)
 {
     emit dataChanged(index, index);
-    markModified();
+    // Typing into one cell (a name, a time) is one step.
+    const Node node = nodeAt(index);
+    const QString text = node.isPlan() ? QStringLiteral("Изменить название плана")
+                         : index.column() == KeyColumn ? QStringLiteral("Изменить время")
+                                                       : QStringLiteral("Изменить запись");
+    markModified(text,
+                 QStringLiteral("%1 %2 %3 %4")
+                     .arg(QString::fromLatin1(metaObject()->className()))
+                     .arg(node.plan)
+                     .arg(node.entry)
+                     .arg(index.column()));
 }
 
-void PlanTreeModel::markModified()
+void PlanTreeModel::markModified(const QString &text, const QString &mergeKey)
 {
     if (m_project) {
-        m_project->Modified = true;
+        m_project->Edited(text, mergeKey);
     }
 }
 

@@ -127,7 +127,8 @@ private:
     bool isEntryOf(Node node) const;
     QVariant planData(int plan, int column, int role) const;
     QVariant entryData(Node node, int column, int role) const;
-    void markModified();
+    // Reports the finished edit named text (see Project::Edited).
+    void markModified(const QString &text, const QString &mergeKey = {});
 
     bool m_entriesAtTop;
     Project *m_project = nullptr;

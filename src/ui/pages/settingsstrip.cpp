@@ -77,8 +77,8 @@ SettingsStrip::SettingsStrip(QWidget *parent)
             return;
         }
         m_project->Name = text;
-        m_project->Modified = true;
         emit nameChanged();
+        m_project->Edited(QStringLiteral("Изменить наименование"), QStringLiteral("name"));
         emit edited();
     });
     connect(m_systemId, &TvxIntSpin::changed, this, [this](int value) {
@@ -86,7 +86,8 @@ SettingsStrip::SettingsStrip(QWidget *parent)
             return;
         }
         m_project->SystemID = quint8(value);
-        m_project->Modified = true;
+        m_project->Edited(QStringLiteral("Изменить системный идентификатор"),
+                          QStringLiteral("systemId"));
         emit edited();
     });
     // The all-red duration and the quick-call switch go into every
@@ -96,7 +97,8 @@ SettingsStrip::SettingsStrip(QWidget *parent)
             return;
         }
         m_project->AllRedTime = quint8(value);
-        m_project->Modified = true;
+        m_project->Edited(QStringLiteral("Изменить длительность \"Все красные\""),
+                          QStringLiteral("allRedTime"));
         emit edited();
     });
     connect(m_quickCall, &QCheckBox::toggled, this, [this](bool checked) {
@@ -104,7 +106,7 @@ SettingsStrip::SettingsStrip(QWidget *parent)
             return;
         }
         m_project->QuickCall = checked;
-        m_project->Modified = true;
+        m_project->Edited(QStringLiteral("Изменить быстрый переход в ТВП"));
         emit edited();
     });
 }

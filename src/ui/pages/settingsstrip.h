@@ -2,10 +2,11 @@
 
 // SettingsStrip: the project values above the controllers tree: the
 // intersection's name, the system identifier, the all-red duration and the
-// quick-call switch. Each user change goes straight into the project and
-// marks it modified (edited() follows). Showing a project's values, and
-// setting them as a reader does (SetAllRedTime, SetQuickCall), fires none of
-// these changes. The project is not owned.
+// quick-call switch. Each user change goes straight into the project and is
+// reported as an edit (typing into one value is one step); the all-red
+// duration and the quick-call switch too, since they are stored and an
+// unsaved change of them would otherwise be lost on closing. Showing a
+// project's values fires none of these changes. The project is not owned.
 
 #include <QWidget>
 

@@ -201,4 +201,9 @@ QStringList StepColumns::rowTexts(int row, int startCycle) const
     return texts;
 }
 
+QString StepColumns::minTimeMergeKey(const Project &project, const TPhase *phase)
+{
+    return QStringLiteral("phase min time %1").arg(project.PhaseStepIndex(phase, false));
+}
+
 } // namespace Rlg

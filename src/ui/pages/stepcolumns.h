@@ -79,6 +79,10 @@ public:
     // one is a main step's minimum.
     Qt::ItemFlags headerFlags(int row, int column) const;
 
+    // The merge key of typing into a phase's minimum ("Tmin" row), the same
+    // on both grids and in either mode: one phase's time typed is one step.
+    static QString minTimeMergeKey(const Project &project, const TPhase *phase);
+
     // The font of the step numbers and start times: bold Courier; the rest
     // comes from the grid's font.
     static QFont stepFont();

@@ -13,7 +13,7 @@
 // focusing a node selects its object (and point) on the canvas, selecting on
 // the canvas focuses the object's node, and a completed edit files a fresh
 // copy under the focused row and brings the tree in step. Every change of the
-// scheme sets the project's Modified flag.
+// scheme is reported to the project as a named edit (Project::Edited).
 //
 // The canvas zooms from 1 to 4 times: it always fills the window's canvas
 // area, and Ctrl with the wheel, Ctrl++, Ctrl+− and Ctrl+0 resize the window
@@ -186,7 +186,8 @@ private:
     void propertyEdited(SchemePropertyPage::Spin spin, int value);
     // Runs an edit of the selected trajectory (it reports its own change).
     void editTrajectory(void (TvxArrow::*edit)());
-    void markModified();
+    // Reports the finished scheme edit named text (see Project::Edited).
+    void markModified(const QString &text, const QString &mergeKey = {});
     int focusedRow() const;
 
     Project *m_project = nullptr;

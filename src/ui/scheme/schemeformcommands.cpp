@@ -75,7 +75,8 @@ void SchemeForm::NewObject(int tag)
     m_canvas->Select(added);
     m_canvas->EndUpdate();
     m_canvas->setFocus(Qt::OtherFocusReason);
-    markModified();
+    markModified(tag == LabelShapeTag ? QStringLiteral("Добавить надпись")
+                                      : QStringLiteral("Добавить траекторию"));
     UpdateActions();
 }
 
@@ -104,7 +105,7 @@ void SchemeForm::DeleteFocusedObject()
     }
     applyFocus(next);
     m_canvas->DeleteObject(object);
-    markModified();
+    markModified(QStringLiteral("Удалить объект"));
 }
 
 void SchemeForm::LoadPlanPicture(const QString &fileName)
@@ -119,7 +120,7 @@ void SchemeForm::LoadPlanPicture(const QString &fileName)
         return;
     }
     m_canvas->refreshBackground();
-    markModified();
+    markModified(QStringLiteral("Загрузить план"));
 }
 
 void SchemeForm::ClearPlanPicture()
@@ -129,7 +130,7 @@ void SchemeForm::ClearPlanPicture()
     }
     m_project->scheme().clearBackground();
     m_canvas->refreshBackground();
-    markModified();
+    markModified(QStringLiteral("Очистить план"));
 }
 
 void SchemeForm::ToggleEditor()

@@ -36,10 +36,10 @@ int SchemeForm::focusedRow() const
     return m_model->schemeRow(m_tree->currentIndex());
 }
 
-void SchemeForm::markModified()
+void SchemeForm::markModified(const QString &text, const QString &mergeKey)
 {
     if (m_project) {
-        m_project->Modified = true;
+        m_project->Edited(text, mergeKey);
     }
     emit modified();
 }
@@ -172,7 +172,7 @@ void SchemeForm::canvasChanged()
     syncTree();
     const QModelIndex selection = nodeOfSelection();
     applyFocus(selection.isValid() ? selection : m_tree->currentIndex());
-    markModified();
+    markModified(QStringLiteral("Изменить схему"));
 }
 
 void SchemeForm::canvasReordered()
@@ -192,13 +192,13 @@ void SchemeForm::canvasReordered()
     syncTree();
     const QModelIndex selection = nodeOfSelection();
     applyFocus(selection.isValid() ? selection : m_model->objectIndex(object));
-    markModified();
+    markModified(QStringLiteral("Изменить порядок объектов"));
 }
 
 void SchemeForm::trajectoryMoved(TvxSchemeObject *object)
 {
     applyFocus(m_model->objectIndex(object));
-    markModified();
+    markModified(QStringLiteral("Переместить объект"));
 }
 
 void SchemeForm::catchUpWithRows()
@@ -281,7 +281,9 @@ void SchemeForm::propertyEdited(SchemePropertyPage::Spin spin, int value)
     }
     m_canvas->Paint();
     if (changed) {
-        markModified();
+        // Typing into one spin edit is one step.
+        markModified(QStringLiteral("Изменить свойства объекта"),
+                     QStringLiteral("property %1").arg(int(spin)));
     }
     UpdatePropertyPage();
 }

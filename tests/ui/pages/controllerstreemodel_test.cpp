@@ -57,6 +57,8 @@ void ControllersTreeModelTest::init()
                                             m_model);
     m_model->setProject(m_project.get());
     m_model->addController(m_catalogue->Models.Items(0));
+    // Adding the fixture's controller is an edit; the tests start from its state.
+    m_project->Modified = false;
 }
 
 void ControllersTreeModelTest::cleanup()

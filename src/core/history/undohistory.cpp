@@ -1,0 +1,248 @@
+#include "core/history/undohistory.h"
+
+#include "core/io/projectfile/projectfilereader.h"
+#include "core/io/projectfile/projectfilewriter.h"
+#include "core/model/project.h"
+#include "core/rlgerror.h"
+
+#include <QPointer>
+#include <QUndoCommand>
+#include <QUndoStack>
+
+namespace Rlg {
+
+namespace {
+
+// Every step that may merge has this id; the merge keys tell them apart.
+constexpr int MergeableId = 1;
+// Steps kept: each holds one copy of the project file (a few kilobytes for
+// a real intersection, under a megabyte for the largest file).
+constexpr int StepLimit = 100;
+
+QString unreportedChangeText()
+{
+    return QStringLiteral("Изменение");
+}
+
+} // namespace
+
+// One step: the project's file bytes before and after the edit.
+class UndoHistory::SnapshotCommand : public QUndoCommand
+{
+public:
+    SnapshotCommand(UndoHistory &history,
+                    const QString &text,
+                    QByteArray before,
+                    QByteArray after,
+                    QString mergeKey)
+        : QUndoCommand(text)
+        , m_history(history)
+        , m_before(std::move(before))
+        , m_after(std::move(after))
+        , m_mergeKey(std::move(mergeKey))
+    {}
+
+    int id() const override { return m_mergeKey.isEmpty() ? -1 : MergeableId; }
+
+    bool mergeWith(const QUndoCommand *other) override
+    {
+        const auto *next = static_cast<const SnapshotCommand *>(other);
+        if (next->m_mergeKey != m_mergeKey) {
+            return false;
+        }
+        m_after = next->m_after;
+        // Typing a value back to where it was leaves no step.
+        setObsolete(m_after == m_before);
+        return true;
+    }
+
+    void undo() override { m_history.restore(m_before); }
+
+    void redo() override
+    {
+        // Pushed after the edit was made: the project is already there.
+        if (!m_history.m_pushing) {
+            m_history.restore(m_after);
+        }
+    }
+
+private:
+    UndoHistory &m_history;
+    QByteArray m_before;
+    QByteArray m_after;
+    QString m_mergeKey;
+};
+
+UndoHistory::UndoHistory(const Catalogue &catalogue, QObject *parent)
+    : QObject(parent)
+    , m_catalogue(catalogue)
+    , m_stack(new QUndoStack(this))
+{
+    m_stack->setUndoLimit(StepLimit);
+    connect(m_stack, &QUndoStack::indexChanged, this, &UndoHistory::followCleanState);
+    connect(m_stack, &QUndoStack::cleanChanged, this, &UndoHistory::followCleanState);
+}
+
+UndoHistory::~UndoHistory() = default;
+
+QByteArray UndoHistory::snapshot(const Project &project)
+{
+    return ProjectFileWriter(project).toBytes();
+}
+
+void UndoHistory::attach(Project *project)
+{
+    // The project left behind may be gone already; its listener, should it
+    // still report, finds that it is no longer the history's project.
+    m_project = project;
+    if (project) {
+        project->setEditListener([history = QPointer<UndoHistory>(this),
+                                  project](const QString &text, const QString &key) {
+            if (history && history->m_project == project) {
+                history->record(text, key);
+            }
+        });
+    }
+}
+
+void UndoHistory::reset(Project *project, bool clean)
+{
+    attach(nullptr);
+    m_stack->clear();
+    m_current.clear();
+    attach(project);
+    if (project) {
+        try {
+            m_current = snapshot(*project);
+        } catch (const RlgError &) {
+            // Steps start with the first state that can be written.
+        }
+    }
+    if (!clean) {
+        m_stack->resetClean();
+    }
+    followCleanState();
+}
+
+void UndoHistory::record(const QString &text, const QString &mergeKey)
+{
+    if (!m_project) {
+        return;
+    }
+    QByteArray after;
+    try {
+        after = snapshot(*m_project);
+    } catch (const RlgError &) {
+        // A state the file cannot hold cannot be returned to: the history
+        // starts over with the next state that can be written, and the
+        // project stays modified.
+        m_stack->clear();
+        m_stack->resetClean();
+        m_current.clear();
+        followCleanState();
+        return;
+    }
+    if (m_current.isEmpty()) {
+        m_current = after;
+    } else if (after != m_current) {
+        m_pushing = true;
+        m_stack->push(new SnapshotCommand(*this, text, m_current, after, mergeKey));
+        m_pushing = false;
+        m_current = after;
+    }
+    followCleanState();
+}
+
+bool UndoHistory::recordUnreported()
+{
+    if (!m_project) {
+        return true;
+    }
+    try {
+        const QByteArray present = snapshot(*m_project);
+        if (present != m_current) {
+            record(unreportedChangeText());
+        }
+        return true;
+    } catch (const RlgError &) {
+        return false;
+    }
+}
+
+bool UndoHistory::canUndo() const
+{
+    return m_stack->canUndo();
+}
+
+bool UndoHistory::canRedo() const
+{
+    return m_stack->canRedo();
+}
+
+QString UndoHistory::undoText() const
+{
+    return m_stack->undoText();
+}
+
+QString UndoHistory::redoText() const
+{
+    return m_stack->redoText();
+}
+
+bool UndoHistory::undo()
+{
+    return step(&QUndoStack::canUndo, &QUndoStack::undo);
+}
+
+bool UndoHistory::redo()
+{
+    return step(&QUndoStack::canRedo, &QUndoStack::redo);
+}
+
+bool UndoHistory::step(bool (QUndoStack::*canMove)() const, void (QUndoStack::*move)())
+{
+    // A change nobody reported becomes a step of its own first: undo takes
+    // it back first, and redo, which would overwrite it, finds nothing left
+    // to redo.
+    recordUnreported();
+    if (!(m_stack->*canMove)()) {
+        return false;
+    }
+    try {
+        (m_stack->*move)();
+    } catch (const RlgError &error) {
+        emit failed(error.message());
+        return false;
+    }
+    return true;
+}
+
+void UndoHistory::setClean()
+{
+    recordUnreported();
+    m_stack->setClean();
+    followCleanState();
+}
+
+void UndoHistory::restore(const QByteArray &bytes)
+{
+    std::unique_ptr<Project> project = ProjectFileReader(m_catalogue, QString()).read(bytes);
+    Project *restored = project.get();
+    // The file does not keep everything as the edits left it (the drawing
+    // order of the scheme's objects follows their rows once read), so the
+    // state to compare later edits with is the restored project's own.
+    QByteArray current = snapshot(*restored);
+    attach(restored);
+    m_current = std::move(current);
+    m_installer(std::move(project));
+}
+
+void UndoHistory::followCleanState()
+{
+    if (m_project) {
+        m_project->Modified = !m_stack->isClean();
+    }
+    emit changed();
+}
+
+} // namespace Rlg

@@ -1,0 +1,112 @@
+#pragma once
+
+// UndoHistory: undo and redo of the user's edits of one project, on a
+// QUndoStack. Every step keeps the project as its project file holds it
+// before and after the edit (the file holds every value the user edits, and
+// the computed ones follow from them), so undoing or redoing a step builds a
+// new project from those bytes and hands it to the installer, which swaps it
+// in as opening a file does.
+//
+// The history listens to its project's Edited: each reported edit becomes a
+// step named by its text, and consecutive edits with the same merge key are
+// one step. A change made without Edited is not lost: undo, redo and
+// setClean record it first as a step of its own. The project's Modified
+// flag follows the stack: clean (the state last saved or opened) means not
+// modified.
+//
+// The history owns its stack (a Qt child) and the snapshots; the project
+// and the catalogue are not owned. The installer takes ownership of a
+// restored project; it must keep it until it installs another one.
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QUndoStack;
+
+namespace Rlg {
+
+class Catalogue;
+class Project;
+
+class UndoHistory : public QObject
+{
+    Q_OBJECT
+
+public:
+    using Installer = std::function<void(std::unique_ptr<Project> project)>;
+
+    // The catalogue restored projects take their models from; it outlives
+    // the history.
+    explicit UndoHistory(const Catalogue &catalogue, QObject *parent = nullptr);
+    ~UndoHistory() override;
+
+    // Receives every project that undo or redo builds.
+    void setInstaller(Installer installer) { m_installer = std::move(installer); }
+
+    // Starts over on project (a new or opened one): no steps, the project as
+    // it stands is the state to return to. clean: that state counts as
+    // saved; otherwise the project stays modified until it is saved. Null
+    // detaches the history from any project.
+    void reset(Project *project, bool clean = true);
+
+    // The project edits are recorded for: the last one reset or installed.
+    Project *project() const { return m_project; }
+    QUndoStack *stack() const { return m_stack; }
+
+    // Records the finished edit named text (see Project::Edited). An edit
+    // that changed nothing the file holds makes no step.
+    void record(const QString &text, const QString &mergeKey = {});
+
+    bool canUndo() const;
+    bool canRedo() const;
+    // The names of the steps undo and redo would take, empty for none.
+    QString undoText() const;
+    QString redoText() const;
+    // Go one step back or forward; false (with failed() emitted) when the
+    // project could not be rebuilt, which leaves it as it was.
+    bool undo();
+    bool redo();
+
+    // The project was saved: its present state is the clean one.
+    void setClean();
+
+    // The project file's bytes of the project's present state; throws
+    // RlgError when the project cannot be written.
+    static QByteArray snapshot(const Project &project);
+
+signals:
+    // The steps or their names changed: the commands follow.
+    void changed();
+    // A step could not be taken; message is in the program's words.
+    void failed(const QString &message);
+
+private:
+    class SnapshotCommand;
+    friend class SnapshotCommand;
+
+    // Records a change not reported through Edited; false when the present
+    // state cannot be written.
+    bool recordUnreported();
+    // One step back or forward (undo and redo): canMove and move are the
+    // stack's.
+    bool step(bool (QUndoStack::*canMove)() const, void (QUndoStack::*move)());
+    void restore(const QByteArray &bytes);
+    void attach(Project *project);
+    void followCleanState();
+
+    const Catalogue &m_catalogue;
+    QUndoStack *m_stack;
+    Project *m_project = nullptr;
+    Installer m_installer;
+    // The file's bytes of the last recorded state; empty when the project's
+    // state could not be written.
+    QByteArray m_current;
+    // While a step's redo runs because it was just pushed: the edit is done.
+    bool m_pushing = false;
+};
+
+} // namespace Rlg

@@ -1,0 +1,71 @@
+// Undo and redo of the main window: the history of the project's edits, its
+// commands (shortcuts, toolbar buttons, context-menu entries, also in the
+// scheme editor window) and the swap of a restored project.
+
+#include "ui/mainwindow.h"
+
+#include "ui/scheme/schemeform.h"
+
+#include "core/history/undohistory.h"
+#include "core/model/project.h"
+
+#include <QAction>
+
+namespace Rlg {
+
+void MainWindow::createHistory()
+{
+    m_history = new UndoHistory(m_catalogue, this);
+    m_history->setInstaller(
+        [this](std::unique_ptr<Project> project) { restoreProject(std::move(project)); });
+    connect(m_history, &UndoHistory::changed, this, &MainWindow::updateHistoryCommands);
+    connect(m_history, &UndoHistory::failed, this, [this](const QString &message) {
+        m_errorReporter(message);
+    });
+
+    QAction *undo = action(Command::Undo);
+    QAction *redo = action(Command::Redo);
+    redo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    connect(undo, &QAction::triggered, m_history, &UndoHistory::undo);
+    connect(redo, &QAction::triggered, m_history, &UndoHistory::redo);
+    // The scheme is edited in its own window; the keys work there too.
+    m_schemeForm->addActions({undo, redo});
+    updateHistoryCommands();
+}
+
+void MainWindow::restoreProject(std::unique_ptr<Project> project)
+{
+    const Page shown = activePage();
+    installProject(std::move(project));
+    UpdateCaption();
+    ShowPage(shown);
+}
+
+void MainWindow::updateHistoryCommands()
+{
+    // Undo, redo and saving move Modified: the title bar follows.
+    setWindowModified(m_project->Modified);
+    const struct
+    {
+        Command command;
+        bool enabled;
+        QString step;
+        QString caption;
+    } commands[] = {
+        {Command::Undo, m_history->canUndo(), m_history->undoText(), QStringLiteral("Отменить")},
+        {Command::Redo, m_history->canRedo(), m_history->redoText(), QStringLiteral("Повторить")},
+    };
+    for (const auto &command : commands) {
+        QAction *target = action(command.command);
+        const QString hint = command.enabled && !command.step.isEmpty()
+                                 ? QStringLiteral("%1: %2").arg(command.caption, command.step)
+                                 : command.caption;
+        target->setEnabled(command.enabled);
+        target->setText(hint);
+        target->setToolTip(hint);
+        target->setStatusTip(hint);
+    }
+}
+
+} // namespace Rlg

@@ -1,0 +1,260 @@
+#include "core/history/undohistory.h"
+
+#include "core/io/projectfile/projectfilereader.h"
+#include "core/model/catalogue.h"
+#include "core/model/project.h"
+#include "core/model/tphase.h"
+#include "core/model/ttrend.h"
+#include "core/scheme/tvxtrendlabel.h"
+#include "projectgenerator.h"
+#include "sampleprojects.h"
+
+#include <QUndoStack>
+
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+namespace Rlg {
+namespace {
+
+// A history over a project whose restored projects the fixture keeps, as
+// the window does.
+struct HistoryFixture
+{
+    std::unique_ptr<Catalogue> catalogue;
+    std::unique_ptr<Project> project;
+    UndoHistory history;
+
+    explicit HistoryFixture(CatalogueProject start)
+        : catalogue(std::move(start.catalogue))
+        , project(std::move(start.project))
+        , history(*catalogue)
+    {
+        history.setInstaller(
+            [this](std::unique_ptr<Project> restored) { project = std::move(restored); });
+        history.reset(project.get());
+    }
+
+    QByteArray bytes() const { return UndoHistory::snapshot(*project); }
+};
+
+CatalogueProject sample()
+{
+    CatalogueProject p{sampleCatalogue(), nullptr};
+    p.project = fullProject(*p.catalogue);
+    return p;
+}
+
+// One random edit of the kinds the window makes, reported as the window
+// reports it; returns its merge key (values typed in place have one).
+QString randomEdit(ProjectGenerator &random, Project &project)
+{
+    const int rows = project.RowCount();
+    QString key;
+    const auto edited = [&](const char16_t *text, QString mergeKey = {}) {
+        key = std::move(mergeKey);
+        project.Edited(QString::fromUtf16(text), key);
+    };
+    switch (random.below(9)) {
+    case 0:
+        project.Name = project.Name.left(random.below(12)) + QString::number(random.below(10));
+        edited(u"Изменить наименование", QStringLiteral("name"));
+        break;
+    case 1:
+        project.SystemID = quint8(1 + random.below(255));
+        edited(u"Изменить системный идентификатор", QStringLiteral("system"));
+        break;
+    case 2:
+        if (rows > 0) {
+            const int row = random.below(rows);
+            project.HeadAtRow(row)->SetTiming(2 + random.below(3), quint8(random.below(20)));
+            edited(u"Изменить длительность", QStringLiteral("timing %1").arg(row));
+        }
+        break;
+    case 3:
+        if (project.HasFreeOutput()) {
+            project.AddDirection(random.below(5));
+            edited(u"Добавить направление");
+        }
+        break;
+    case 4:
+        if (project.DirectionCount() > 0) {
+            project.DeleteDirection(random.below(project.DirectionCount()));
+            edited(u"Удалить направление");
+        }
+        break;
+    case 5:
+        if (rows > 1) {
+            TTrend *a = project.HeadAtRow(random.below(rows));
+            TTrend *b = project.HeadAtRow(random.below(rows));
+            if (a != b) {
+                SetConflict(a, b, !IsConflict(a, b));
+                edited(u"Изменить конфликт");
+            }
+        }
+        break;
+    case 6:
+        if (rows > 0) {
+            TPhase *phase = project.WorkPhases().Items(random.below(project.WorkPhases().Count()));
+            TTrend *head = project.HeadAtRow(random.below(rows));
+            if (head->IsEditable()) {
+                phase->SetOpen(head, !phase->IsOpen(head));
+                edited(u"Изменить фазу");
+            }
+        }
+        break;
+    case 7:
+        project.NewCycle();
+        edited(u"Новый цикл");
+        break;
+    case 8:
+        if (rows > 0) {
+            auto label = std::make_unique<TvxTrendLabel>();
+            label->SetText(project.HeadName(0));
+            project.scheme().addObject(std::move(label), random.below(rows));
+            edited(u"Добавить надпись");
+        }
+        break;
+    }
+    return key;
+}
+
+// A state the edits made: the project file's bytes, and the merge key of
+// the step that made it.
+struct State
+{
+    QByteArray bytes;
+    QString mergeKey;
+};
+
+State stateOf(const Project &project, QString mergeKey = {})
+{
+    return {UndoHistory::snapshot(project), std::move(mergeKey)};
+}
+
+// The bytes as a project read from them writes them: the file keeps the
+// scheme's drawing order only row by row, so a state reached by undo is
+// compared in this form.
+QByteArray readBack(const Catalogue &catalogue, const QByteArray &bytes)
+{
+    return UndoHistory::snapshot(*ProjectFileReader(catalogue, QString()).read(bytes));
+}
+
+class UndoHistoryRandomTest : public testing::TestWithParam<unsigned>
+{};
+
+// Whatever the edits, undoing them one by one passes back through every
+// step's state to the start byte for byte (a sound project each time), and
+// redoing them passes forward to the end. Consecutive edits of one typed
+// value are one step, and one typed back to where it was leaves none.
+TEST_P(UndoHistoryRandomTest, UndoAndRedoRetraceEveryStep)
+{
+    ProjectGenerator random(GetParam());
+    HistoryFixture f(random.project());
+    std::vector<State> states{stateOf(*f.project)};
+    const int edits = 12 + random.below(12);
+    for (int i = 0; i < edits; ++i) {
+        const QString key = randomEdit(random, *f.history.project());
+        ASSERT_EQ(f.project.get(), f.history.project());
+        State now = stateOf(*f.project, key);
+        if (now.bytes == states.back().bytes) {
+            continue;
+        }
+        if (states.size() > 1 && !key.isEmpty() && states.back().mergeKey == key) {
+            states.back() = std::move(now);
+            if (states.back().bytes == states[states.size() - 2].bytes) {
+                states.pop_back();
+            }
+        } else {
+            states.push_back(std::move(now));
+        }
+    }
+    ASSERT_EQ(f.history.stack()->count(), int(states.size()) - 1);
+    EXPECT_EQ(f.project->Modified, states.size() > 1);
+    EXPECT_FALSE(f.history.canRedo());
+
+    for (size_t step = states.size() - 1; step > 0; --step) {
+        ASSERT_TRUE(f.history.undo());
+        ASSERT_EQ(f.bytes(), readBack(*f.catalogue, states[step - 1].bytes))
+            << "undo of step " << step;
+        EXPECT_EQ(modelFaults(*f.project), QString());
+    }
+    EXPECT_FALSE(f.history.canUndo());
+    EXPECT_EQ(f.bytes(), states.front().bytes);
+    EXPECT_FALSE(f.project->Modified);
+
+    for (size_t step = 1; step < states.size(); ++step) {
+        ASSERT_TRUE(f.history.redo());
+        ASSERT_EQ(f.bytes(), readBack(*f.catalogue, states[step].bytes)) << "redo of step " << step;
+    }
+    EXPECT_FALSE(f.history.canRedo());
+}
+
+// Modified follows the steps: the state last saved is the one that is not
+// modified, whichever way it is reached; the commands name their steps.
+TEST(UndoHistoryTest, ModifiedFollowsTheSavedState)
+{
+    HistoryFixture f(sample());
+    EXPECT_FALSE(f.project->Modified);
+    f.project->SystemID = 40;
+    f.project->Edited(QStringLiteral("Изменить системный идентификатор"), QStringLiteral("id"));
+    EXPECT_TRUE(f.project->Modified);
+    EXPECT_EQ(f.history.undoText(), QStringLiteral("Изменить системный идентификатор"));
+
+    f.history.setClean();
+    EXPECT_FALSE(f.project->Modified);
+    // Typing on after the save is a step of its own, so the saved state
+    // stays reachable.
+    f.project->SystemID = 41;
+    f.project->Edited(QStringLiteral("Изменить системный идентификатор"), QStringLiteral("id"));
+    EXPECT_EQ(f.history.stack()->count(), 2);
+    ASSERT_TRUE(f.history.undo());
+    EXPECT_EQ(f.project->SystemID, 40);
+    EXPECT_FALSE(f.project->Modified);
+    ASSERT_TRUE(f.history.undo());
+    EXPECT_EQ(f.project->SystemID, 17);
+    EXPECT_TRUE(f.project->Modified);
+    EXPECT_EQ(f.history.redoText(), QStringLiteral("Изменить системный идентификатор"));
+    EXPECT_FALSE(f.history.undo());
+}
+
+// An edit that changed nothing the file holds makes no step.
+TEST(UndoHistoryTest, EditWithoutChangeMakesNoStep)
+{
+    HistoryFixture f(sample());
+    f.project->Edited(QStringLiteral("Изменить длительность"));
+    EXPECT_FALSE(f.history.canUndo());
+    EXPECT_FALSE(f.project->Modified);
+}
+
+// A change made without reporting it is not lost: undo takes it back first,
+// and redo brings it again.
+TEST(UndoHistoryTest, UnreportedChangeBecomesAStep)
+{
+    HistoryFixture f(sample());
+    const QByteArray start = f.bytes();
+    f.project->Name = QStringLiteral("Площадь");
+    ASSERT_TRUE(f.history.undo());
+    EXPECT_EQ(f.bytes(), start);
+    ASSERT_TRUE(f.history.redo());
+    EXPECT_EQ(f.project->Name, QStringLiteral("Площадь"));
+    EXPECT_TRUE(f.project->Modified);
+}
+
+// A new project started by a model choice is modified from the start, with
+// nothing to undo.
+TEST(UndoHistoryTest, StartingOverUnsavedKeepsTheProjectModified)
+{
+    HistoryFixture f(sample());
+    f.history.reset(f.project.get(), false);
+    EXPECT_TRUE(f.project->Modified);
+    EXPECT_FALSE(f.history.canUndo());
+    f.history.setClean();
+    EXPECT_FALSE(f.project->Modified);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, UndoHistoryRandomTest, testing::Range(1u, 41u));
+
+} // namespace
+} // namespace Rlg
