@@ -1,7 +1,6 @@
 // rlg-configurator: the configurator of the RLG-3 traffic-signal controllers.
 
 #include "ui/mainwindow.h"
-#include "ui/pages/mainpage.h"
 #include "ui/startup.h"
 
 #include "core/io/programfolder.h"
@@ -35,7 +34,7 @@ void showRequested(Rlg::MainWindow &window)
     }
     for (int i = 0; i < Rlg::MainWindow::PageCount; ++i) {
         const auto page = Rlg::MainWindow::Page(i);
-        if (window.page(page) && window.page(page)->objectName() == name) {
+        if (Rlg::MainWindow::pageObjectName(page) == name) {
             window.ShowPage(page);
             return;
         }
@@ -141,7 +140,12 @@ int main(int argc, char *argv[])
     answerHelpAndVersion(argc, argv);
 
     QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName(Rlg::Startup::applicationTitle());
+    // No display name: the desktop would add it to every title bar after the
+    // window's own caption. The desktop entry names the program.
+    QGuiApplication::setDesktopFileName(QStringLiteral("rlg-configurator"));
+    if (!Rlg::Startup::installTranslations(app)) {
+        std::fprintf(stderr, "Qt's Russian translation (qtbase_ru) was not found\n");
+    }
     const std::optional<QString> project = projectArgument();
     if (!project) {
         return 2;

@@ -4,8 +4,8 @@
 # build asks for its tools so). Run as root.
 set -eu
 
-packages="cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev libgif-dev fp-utils libchm-bin \
-googletest libgtest-dev libbenchmark-dev clang-format xvfb xauth $*"
+packages="cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev \
+libgif-dev fp-utils libchm-bin googletest libgtest-dev libbenchmark-dev clang-format xvfb xauth $*"
 
 missing=""
 for p in $packages; do

@@ -118,8 +118,13 @@ void CellPainting::paintPlainCell(QPainter &painter, const QRect &rect, const QC
 
 void CellPainting::paintFrame(QPainter &painter, const QRect &rect)
 {
+    paintFrame(painter, rect, gridLineColor());
+}
+
+void CellPainting::paintFrame(QPainter &painter, const QRect &rect, const QColor &color)
+{
     const DeviceCell cell = deviceCell(painter, rect);
-    fillFrame(painter, cell, cell.area, gridLineColor());
+    fillFrame(painter, cell, cell.area, color);
 }
 
 void CellPainting::paintSelectedCell(QPainter &painter, const QRect &rect, const QColor &fill)

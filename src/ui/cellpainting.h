@@ -44,8 +44,10 @@ public:
     static QRect gridCellRect(const QRect &cell, bool lastColumn, bool lastRow);
 
     static void paintPlainCell(QPainter &painter, const QRect &rect, const QColor &fill);
-    // The frame only, no fill.
+    // The frame only, no fill; in the grid colour or the colour given (the
+    // program's own controls frame themselves this way too).
     static void paintFrame(QPainter &painter, const QRect &rect);
+    static void paintFrame(QPainter &painter, const QRect &rect, const QColor &color);
     static void paintSelectedCell(QPainter &painter, const QRect &rect, const QColor &fill);
     // A second blue line inside the frame: the one cell of a selected row
     // that the user acts on.

@@ -3,10 +3,13 @@
 #include "core/model/headtypes.h"
 #include "core/model/ttrendgroup.h"
 
+#include <QApplication>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmapCache>
+#include <QStyle>
+#include <QStyleOption>
 
 #include <algorithm>
 #include <iterator>
@@ -17,10 +20,35 @@ namespace {
 
 const QColor Outline(60, 60, 60);
 
+// A transparent square of size device-independent pixels, with as many
+// device pixels as the screen has, so that the picture painted on it in
+// device-independent coordinates stays sharp at any scaling.
 QPixmap blank(int size)
 {
-    QPixmap pixmap(size, size);
+    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+    QPixmap pixmap(QSize(size, size) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
+    return pixmap;
+}
+
+// A cell picture at the screen's scaling, drawn by draw on first use and kept
+// in Qt's pixmap cache: trees and menus ask for their pictures on every
+// paint.
+template<typename Draw>
+QPixmap cachedCellPicture(const QString &key, Draw draw)
+{
+    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+    const QString fullKey = QStringLiteral("rlg:%1@%2").arg(key).arg(ratio);
+    QPixmap pixmap;
+    if (!QPixmapCache::find(fullKey, &pixmap)) {
+        pixmap = blank(Images::CellImageSize);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        draw(painter);
+        painter.end();
+        QPixmapCache::insert(fullKey, pixmap);
+    }
     return pixmap;
 }
 
@@ -184,14 +212,21 @@ void drawCommand(QPainter &p, Command command)
         p.setPen(QPen(QColor(20, 60, 150), 1));
         p.setBrush(QColor(50, 110, 220));
         p.drawEllipse(QRectF(2.5, 2.5, 19, 19));
-        QFont font;
-        font.setBold(true);
-        font.setPixelSize(15);
-        p.setFont(font);
-        p.setPen(Qt::white);
-        p.drawText(QRectF(2.5, 2.5, 19, 19),
-                   Qt::AlignCenter,
-                   command == C::Help ? QStringLiteral("?") : QStringLiteral("i"));
+        // The mark is drawn, not written: no font to load for a picture.
+        p.setPen(QPen(Qt::white, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        if (command == C::Help) {
+            QPainterPath mark;
+            mark.moveTo(8.75, 9.25);
+            mark.arcTo(QRectF(8.75, 6, 6.5, 6.5), 180, -240);
+            mark.lineTo(12, 13);
+            mark.lineTo(12, 14.25);
+            p.drawPath(mark);
+            p.drawPoint(QPointF(12, 17.5));
+        } else {
+            p.drawPoint(QPointF(12, 7.5));
+            p.drawLine(QPointF(12, 11), QPointF(12, 17));
+        }
         break;
     }
     case C::Exit:
@@ -289,48 +324,30 @@ void drawDirectionKind(QPainter &p, int kindCode)
 
 } // namespace
 
-QIcon Images::commandIcon(Command command)
-{
-    QPixmap pixmap = blank(CommandSize);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    drawCommand(painter, command);
-    painter.end();
-    return QIcon(pixmap);
-}
-
 QPixmap Images::lamp(const QColor &color)
 {
-    QPixmap pixmap = blank(CellImageSize);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    drawLamp(painter, color);
-    return pixmap;
+    return cachedCellPicture(QStringLiteral("lamp%1").arg(color.rgba()),
+                             [&](QPainter &painter) { drawLamp(painter, color); });
 }
 
 QPixmap Images::lockMarker()
 {
-    QPixmap pixmap = blank(CellImageSize);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(90, 90, 90), 1.5));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawArc(QRectF(2.5, 0.75, 6, 7), 0, 180 * 16);
-    painter.drawLine(QPointF(2.5, 4.25), QPointF(2.5, 5));
-    painter.drawLine(QPointF(8.5, 4.25), QPointF(8.5, 5));
-    painter.setPen(QPen(QColor(120, 80, 0), 1));
-    painter.setBrush(QColor(230, 170, 30));
-    painter.drawRect(QRectF(1.5, 5, 8, 5.5));
-    return pixmap;
+    return cachedCellPicture(QStringLiteral("lock"), [](QPainter &painter) {
+        painter.setPen(QPen(QColor(90, 90, 90), 1.5));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawArc(QRectF(2.5, 0.75, 6, 7), 0, 180 * 16);
+        painter.drawLine(QPointF(2.5, 4.25), QPointF(2.5, 5));
+        painter.drawLine(QPointF(8.5, 4.25), QPointF(8.5, 5));
+        painter.setPen(QPen(QColor(120, 80, 0), 1));
+        painter.setBrush(QColor(230, 170, 30));
+        painter.drawRect(QRectF(1.5, 5, 8, 5.5));
+    });
 }
 
 QPixmap Images::directionKind(int kindCode)
 {
-    QPixmap pixmap = blank(CellImageSize);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    drawDirectionKind(p, kindCode);
-    return pixmap;
+    return cachedCellPicture(QStringLiteral("kind%1").arg(kindCode),
+                             [&](QPainter &painter) { drawDirectionKind(painter, kindCode); });
 }
 
 QPixmap Images::slotLamp(int slot)
@@ -376,8 +393,17 @@ public:
         painter->drawPixmap(rect, pixmap);
     }
 
-    // Exactly the size asked for: the picture is stretched to it.
-    QPixmap pixmap(const QSize &size, QIcon::Mode, QIcon::State) override { return render(size); }
+    // Exactly the size asked for: the picture is stretched to it. A disabled
+    // command's picture is the style's grey form of it.
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State) override
+    {
+        QPixmap pixmap = render(size);
+        if (mode == QIcon::Disabled && !pixmap.isNull() && qobject_cast<QApplication *>(qApp)) {
+            const QStyleOption option;
+            return QApplication::style()->generatedIconPixmap(QIcon::Disabled, pixmap, &option);
+        }
+        return pixmap;
+    }
 
     // The design size, or less when that does not fit.
     QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override
@@ -607,7 +633,19 @@ bool hasStatePicture(int stateCode)
     return std::find(std::begin(Pictured), std::end(Pictured), stateCode) != std::end(Pictured);
 }
 
+void drawCommandPicture(QPainter &p, int command)
+{
+    drawCommand(p, Command(command));
+}
+
 } // namespace
+
+// Painted when the toolbar is, at the size it asks for (which follows the
+// font) and the screen's pixel ratio; nothing is painted at start-up.
+QIcon Images::commandIcon(Command command)
+{
+    return pictureIcon(drawCommandPicture, int(command), QSize(CommandSize, CommandSize), "command");
+}
 
 QIcon Images::headTypeIcon(int headType)
 {

@@ -3,14 +3,10 @@
 #include "ui/checkpanel.h"
 #include "ui/controllermenus.h"
 #include "ui/images.h"
+#include "ui/layoutmetrics.h"
 #include "ui/menustyle.h"
-#include "ui/pages/conflictspage.h"
 #include "ui/pages/controllerspage.h"
-#include "ui/pages/dayplanspage.h"
-#include "ui/pages/directionspage.h"
 #include "ui/pages/settingsstrip.h"
-#include "ui/pages/weekplanspage.h"
-#include "ui/pages/yearplanpage.h"
 #include "ui/scheme/schemeform.h"
 #include "ui/startup.h"
 
@@ -27,26 +23,32 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
-#include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace Rlg {
 
 namespace {
 
+// Sizes drawn for the 8-point font at 96 dpi (see LayoutMetrics).
 constexpr int ToolbarHeight = 40;
 constexpr int ToolButtonSize = 30;
-constexpr int PageBarHeight = 34;
-const QColor ActivePageColor(0, 0, 255);
+constexpr QSize DesignWindowSize(640, 479);
+const QString GeometryKey = QStringLiteral("MainWindow/Geometry");
 
 struct CommandInfo
 {
@@ -75,26 +77,6 @@ const CommandInfo Commands[] = {
     {Command::Exit, "actExit", u"Завершение работы и выход", Qt::ALT | Qt::Key_X},
 };
 
-struct PageInfo
-{
-    MainWindow::Page page;
-    const char *name;
-    const char16_t *caption;
-    const char16_t *hint;
-};
-
-// In the order of the page buttons.
-const PageInfo Pages[] = {
-    {MainWindow::Page::Controllers, "tsControllers", u"&Контроллеры", u"Общие параметры проекта"},
-    {MainWindow::Page::Trends, "tsTrends", u"&Направления", u"Параметры направлений"},
-    {MainWindow::Page::Phases, "tsPhases", u"&Фазы", u"Редактор фаз движения"},
-    {MainWindow::Page::Cycles, "tsCycles", u"Рабочие\r\n&циклы", u"Рабочие циклы контроллера"},
-    {MainWindow::Page::DayPlans, "tsDayPlans", u"&Суточные\r\nпланы", u"Суточные планы"},
-    {MainWindow::Page::WeekPlans, "tsWeekPlans", u"Н&едельные\r\nпланы", u"Недельные планы"},
-    {MainWindow::Page::YearPlan, "tsYearPlan", u"&Годовой\r\nплан", u"Годовой план"},
-    {MainWindow::Page::Collisions, "tsCollisions", u"К&онфликты", u"Конфликты направлений"},
-};
-
 QString text(const char16_t *s)
 {
     return QString::fromUtf16(s);
@@ -113,7 +95,7 @@ MainWindow::MainWindow(const Catalogue &catalogue, ProgramFolder folder, QWidget
     : QWidget(parent)
     , m_catalogue(catalogue)
     , m_folder(std::move(folder))
-    , m_project(std::make_unique<Project>())
+    , m_project(newProject())
     , m_errorReporter([this](const QString &message) { Startup::showError(message, this); })
     , m_helpViewerCheck([] {
         return DesktopViewer::hasViewerFor(QString::fromLatin1(DesktopViewer::HelpMimeType));
@@ -130,7 +112,7 @@ MainWindow::MainWindow(const Catalogue &catalogue, ProgramFolder folder, QWidget
     setObjectName(QStringLiteral("MainForm"));
 
     createActions();
-    createPages();
+    createPageStack();
     m_checkPanel = new CheckPanel(m_folder, this);
     m_checkPanel->hide();
     addAction(m_checkPanel->checkAction());
@@ -153,15 +135,6 @@ MainWindow::MainWindow(const Catalogue &catalogue, ProgramFolder folder, QWidget
             &ControllerMenus::exportRequested,
             this,
             &MainWindow::exportController);
-    connect(m_controllersPage,
-            &ControllersPage::controllerAdded,
-            m_controllerMenus,
-            &ControllerMenus::addController);
-    connect(m_controllersPage,
-            &ControllersPage::controllerAboutToBeRemoved,
-            m_controllerMenus,
-            &ControllerMenus::removeController);
-    qobject_cast<DirectionsPage *>(page(Page::Trends))->setControllerMenus(m_controllerMenus);
 
     auto *pageArea = new QWidget(this);
     auto *pageLayout = new QVBoxLayout(pageArea);
@@ -173,12 +146,19 @@ MainWindow::MainWindow(const Catalogue &catalogue, ProgramFolder folder, QWidget
     pagesAndFindings->setStretchFactor(0, 1);
     pageLayout->addWidget(pagesAndFindings);
 
+    m_statusBar = new QStatusBar(this);
+    m_statusBar->setObjectName(QStringLiteral("StatusBar"));
+    m_statusLabel = new QLabel(m_statusBar);
+    m_statusLabel->setObjectName(QStringLiteral("StatusMessage"));
+    m_statusBar->addWidget(m_statusLabel, 1);
+
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(createToolbar());
     layout->addWidget(createPageBar());
     layout->addWidget(pageArea, 1);
+    layout->addWidget(m_statusBar);
 
     // The export plug-in beside the program (or installed) enables the export
     // command for the whole run.
@@ -188,6 +168,7 @@ MainWindow::MainWindow(const Catalogue &catalogue, ProgramFolder folder, QWidget
     // project (installProject) and the pages through the scheme link.
     m_schemeForm = new SchemeForm(this);
     setSchemeLink(m_schemeForm);
+    m_schemeForm->setProject(m_project.get());
     connect(m_schemeForm, &SchemeForm::rowFocused, this, &MainWindow::schemeRowFocused);
     createHistory();
 
@@ -197,15 +178,20 @@ MainWindow::MainWindow(const Catalogue &catalogue, ProgramFolder folder, QWidget
     rebuildOpenMenu();
 
     // The program opens on a new project with one controller of the first
-    // model; choosing a model then starts another new project.
+    // model; choosing a model then starts another new project. The first page
+    // is built for it at once; the others when they are first shown.
+    ensurePage(Page::Controllers);
+    m_controllerMenus->reset(m_project.get());
     setCurrentModel(m_catalogue.Models.first());
-    newProjectReset();
+    showProject(QString());
     m_controllersPage->AddControllerOfModel(m_currentModel);
     m_history->reset(m_project.get());
     m_newProjectPending = true;
 
-    resize(640, 479);
-    centreOnScreen();
+    // Command shortcuts reach the commands before a text field takes them.
+    qApp->installEventFilter(this);
+    const QSettings settings(windowSettingsPath(), QSettings::IniFormat);
+    m_placed = restoreGeometry(settings.value(GeometryKey).toByteArray());
     UpdateCommands();
 }
 
@@ -217,8 +203,10 @@ MainWindow::~MainWindow()
     disconnect(m_history, nullptr, this, nullptr);
     m_history->reset(nullptr);
     for (MainPage *page : m_pages) {
-        disconnect(page, nullptr, this, nullptr);
-        page->setProject(nullptr);
+        if (page) {
+            disconnect(page, nullptr, this, nullptr);
+            page->setProject(nullptr);
+        }
     }
     m_schemeForm->setProject(nullptr);
 }
@@ -254,22 +242,27 @@ void MainWindow::createActions()
 
 QWidget *MainWindow::createToolbar()
 {
+    const LayoutMetrics metrics(this);
     auto *toolbar = new QWidget(this);
     toolbar->setObjectName(QStringLiteral("ToolbarPanel"));
-    toolbar->setFixedHeight(ToolbarHeight);
+    toolbar->setFixedHeight(metrics.scaled(ToolbarHeight));
     auto *layout = new QHBoxLayout(toolbar);
     layout->setContentsMargins(5, 5, 5, 5);
     layout->setSpacing(2);
 
-    auto addButton = [&](Command command) {
+    auto addActionButton = [&](QAction *command) {
         auto *button = new QToolButton(toolbar);
-        button->setDefaultAction(action(command));
-        button->setFixedSize(ToolButtonSize, ToolButtonSize);
-        button->setIconSize(QSize(Images::CommandSize, Images::CommandSize));
+        button->setDefaultAction(command);
+        button->setFixedSize(metrics.scaled(ToolButtonSize), metrics.scaled(ToolButtonSize));
+        button->setIconSize(
+            QSize(metrics.scaled(Images::CommandSize), metrics.scaled(Images::CommandSize)));
         button->setAutoRaise(true);
         button->setFocusPolicy(Qt::NoFocus);
         layout->addWidget(button);
-        m_toolButtons[size_t(command)] = button;
+        return button;
+    };
+    auto addButton = [&](Command command) {
+        m_toolButtons[size_t(command)] = addActionButton(action(command));
     };
     for (Command command : {Command::New,
                             Command::Open,
@@ -287,104 +280,11 @@ QWidget *MainWindow::createToolbar()
     addButton(Command::Minus);
     layout->addSpacing(8);
     addButton(Command::Scheme);
-    auto *check = new QToolButton(toolbar);
-    check->setObjectName(QStringLiteral("btnCheck"));
-    check->setDefaultAction(m_checkPanel->checkAction());
-    check->setFixedSize(ToolButtonSize, ToolButtonSize);
-    check->setIconSize(QSize(Images::CommandSize, Images::CommandSize));
-    check->setAutoRaise(true);
-    check->setFocusPolicy(Qt::NoFocus);
-    layout->addWidget(check);
+    addActionButton(m_checkPanel->checkAction())->setObjectName(QStringLiteral("btnCheck"));
     layout->addStretch(1);
     addButton(Command::Help);
     addButton(Command::Exit);
     return toolbar;
-}
-
-QWidget *MainWindow::createPageBar()
-{
-    auto *bar = new QWidget(this);
-    bar->setObjectName(QStringLiteral("PageButtonPanel"));
-    bar->setFixedHeight(PageBarHeight);
-    auto *layout = new QHBoxLayout(bar);
-    layout->setContentsMargins(6, 1, 6, 1);
-    layout->setSpacing(2);
-    for (const PageInfo &info : Pages) {
-        auto *button = new QPushButton(text(info.caption)
-                                           .replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
-                                       bar);
-        button->setObjectName(QStringLiteral("btn") + QString::fromLatin1(info.name + 2));
-        button->setToolTip(text(info.hint));
-        button->setFocusPolicy(Qt::NoFocus);
-        button->setFixedHeight(PageBarHeight - 2);
-        button->setMinimumWidth(72);
-        // The button's tag: the index of its page.
-        button->setProperty("tag", int(info.page));
-        const Page page = info.page;
-        connect(button, &QPushButton::clicked, this, [this, page] { ShowPage(page); });
-        layout->addWidget(button);
-        m_pageButtons[size_t(info.page)] = button;
-    }
-    layout->addStretch(1);
-    pageButton(Page::Collisions)->setVisible(m_catalogue.Settings.UseCollisions);
-    pageButton(Page::YearPlan)->setVisible(m_catalogue.Settings.UseYearPlan);
-    return bar;
-}
-
-void MainWindow::createPages()
-{
-    m_pageStack = new QStackedWidget(this);
-    m_pageStack->setObjectName(QStringLiteral("PageControl1"));
-    m_pageStack->setMinimumSize(628, 351);
-    m_pageStack->setContextMenuPolicy(Qt::CustomContextMenu);
-
-    m_controllersPage = new ControllersPage(m_catalogue.Settings, m_pageStack);
-    m_pages[size_t(Page::Controllers)] = m_controllersPage;
-    connect(m_controllersPage, &ControllersPage::modelChoiceRequested, this, [this] {
-        m_newProjectPending = false;
-        setCurrentModel(nullptr);
-        popupBelowAnchor(m_modelsMenu, Command::Plus);
-    });
-    connect(m_controllersPage->settingsStrip(),
-            &SettingsStrip::nameChanged,
-            this,
-            &MainWindow::UpdateCaption);
-
-    auto *directions = new DirectionsPage(m_menuStyle, m_pageStack);
-    m_pages[size_t(Page::Trends)] = directions;
-    connect(directions, &DirectionsPage::directionAdded, this, [this](int row) {
-        schemeLink().AddDirectionRows(row);
-    });
-    connect(directions, &DirectionsPage::directionAboutToBeRemoved, this, [this](int row) {
-        schemeLink().RemoveDirectionRows(row);
-    });
-    connect(directions, &DirectionsPage::headRowFocused, this, [this](int row) {
-        schemeLink().FocusRow(row);
-    });
-    connect(this, &MainWindow::schemeRowFocused, directions, &DirectionsPage::SelectHeadRow);
-    m_pages[size_t(Page::Collisions)] = new ConflictsPage(m_pageStack);
-
-    m_pages[size_t(Page::Phases)] = createPhasesPage();
-    m_pages[size_t(Page::Cycles)] = createCyclesPage();
-
-    m_pages[size_t(Page::WeekPlans)] = new WeekPlansPage(m_catalogue.Settings,
-                                                         m_menuStyle,
-                                                         m_pageStack);
-    m_pages[size_t(Page::YearPlan)] = new YearPlanPage(m_catalogue.Settings,
-                                                       m_menuStyle,
-                                                       m_pageStack);
-    m_pages[size_t(Page::DayPlans)] = new DayPlansPage(m_menuStyle, m_pageStack);
-
-    for (const PageInfo &info : Pages) {
-        m_pages[size_t(info.page)]->setObjectName(QString::fromLatin1(info.name));
-    }
-    for (MainPage *page : m_pages) {
-        m_pageStack->addWidget(page);
-        connect(page, &MainPage::commandsChanged, this, &MainWindow::UpdateCommands);
-        connect(page, &MainPage::addMenuRequested, this, [this](QMenu *menu) {
-            popupBelowAnchor(menu, Command::Plus);
-        });
-    }
 }
 
 void MainWindow::createModelMenus()
@@ -469,69 +369,106 @@ void MainWindow::prepareContextMenu()
     }
 }
 
-void MainWindow::recolourPageButtons()
+QString MainWindow::windowSettingsPath() const
 {
-    const int active = m_pageStack->currentIndex();
-    for (QAbstractButton *button : m_pageButtons) {
-        QPalette palette = this->palette();
-        if (button->property("tag").toInt() == active) {
-            palette.setColor(QPalette::ButtonText, ActivePageColor);
+    return m_folder.userSettingsPath(QStringLiteral("window.ini"));
+}
+
+void MainWindow::showEvent(QShowEvent *event)
+{
+    // Placed when first shown, so that the size fits the project then shown
+    // (one named on the command line is read before).
+    if (!m_placed) {
+        m_placed = true;
+        resize(defaultSize());
+        if (const QScreen *screen = this->screen()) {
+            const QRect available = screen->availableGeometry();
+            move(available.center() - QPoint(width() / 2, height() / 2));
         }
-        button->setPalette(palette);
     }
+    QWidget::showEvent(event);
 }
 
-void MainWindow::centreOnScreen()
+QSize MainWindow::defaultSize() const
 {
+    // Wide and tall enough for the controllers tree of the project shown,
+    // every column and row of it, within the screen and never below the
+    // size the window was drawn at.
+    const QSize tree = m_controllersPage->wholeTreeSize();
+    const QSize chrome = layout()->totalMinimumSize();
+    const int pageMargins = 12;
+    int width = std::max(chrome.width(), tree.width() + pageMargins);
+    int height = chrome.height() - m_pageStack->minimumSize().height()
+                 + m_controllersPage->settingsStrip()->sizeHint().height() + tree.height()
+                 + pageMargins;
+    const LayoutMetrics metrics(this);
+    width = std::max(width, metrics.scaled(DesignWindowSize.width()));
+    height = std::max(height, metrics.scaled(DesignWindowSize.height()));
     if (const QScreen *screen = this->screen()) {
-        const QRect available = screen->availableGeometry();
-        move(available.center() - QPoint(width() / 2, height() / 2));
+        const QSize available = screen->availableGeometry().size() * 9 / 10;
+        width = std::min(width, available.width());
+        height = std::min(height, available.height());
+    }
+    return {width, height};
+}
+
+void MainWindow::saveWindowGeometry() const
+{
+    // Written only when it changed: the file is synced to disk.
+    QSettings settings(windowSettingsPath(), QSettings::IniFormat);
+    const QByteArray geometry = saveGeometry();
+    if (settings.value(GeometryKey).toByteArray() != geometry) {
+        settings.setValue(GeometryKey, geometry);
     }
 }
 
-void MainWindow::ShowPage(Page page)
+bool MainWindow::isCommandShortcut(const QKeyEvent *event) const
 {
-    MainPage *target = this->page(page);
-    target->relayout();
-    m_pageStack->setCurrentWidget(target);
-    recolourPageButtons();
-    UpdateCommands();
-}
-
-void MainWindow::showStep(int phaseIndex, int step)
-{
-    ShowPage(Page::Phases);
-    page(Page::Phases)->showStep(phaseIndex, step);
-    if (phaseIndex >= 0 && phaseIndex < m_project->PhaseCount()) {
-        schemeLink().ShowPhase(m_project->PhaseByIndex(phaseIndex));
+    const QKeySequence pressed(
+        QKeyCombination(event->modifiers() & ~Qt::KeypadModifier, Qt::Key(event->key())));
+    for (const QAction *command : m_actions) {
+        if (!command->shortcut().isEmpty() && command->shortcut() == pressed) {
+            return true;
+        }
     }
+    return false;
 }
 
-MainWindow::Page MainWindow::activePage() const
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    return Page(m_pageStack->currentIndex());
-}
-
-void MainWindow::UpdateCommands()
-{
-    const MainPage *current = page(activePage());
-    // The controllers' add and delete also ask for the window to be active.
-    const bool windowAllows = activePage() != Page::Controllers || isActiveWindow();
-    action(Command::Plus)->setEnabled(windowAllows && current->canAdd());
-    action(Command::Minus)->setEnabled(windowAllows && current->canDelete());
-    UpdateHints();
-}
-
-void MainWindow::UpdateHints()
-{
-    const MainPage *current = page(activePage());
-    for (auto [command, hint] : {std::pair{Command::Plus, current->addHint()},
-                                 std::pair{Command::Minus, current->deleteHint()}}) {
-        QAction *target = action(command);
-        target->setText(hint);
-        target->setToolTip(hint);
-        target->setStatusTip(hint);
+    // A command shortcut pressed in a text field of this window (the name,
+    // a spin edit, an in-place editor) is the command's: the field neither
+    // claims it before the shortcut runs nor gets it when the command is
+    // disabled (Ctrl+Delete would erase a word, Ctrl+E move the cursor).
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::ShortcutOverride || type == QEvent::KeyPress) && watched->isWidgetType()
+        && static_cast<QWidget *>(watched)->window() == this
+        && isCommandShortcut(static_cast<QKeyEvent *>(event))) {
+        return true;
     }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool MainWindow::event(QEvent *event)
+{
+    // The hints of commands and menu entries show in the status bar while
+    // the mouse is on them.
+    if (event->type() == QEvent::StatusTip) {
+        m_statusBar->showMessage(static_cast<QStatusTipEvent *>(event)->tip());
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+QString MainWindow::statusMessage() const
+{
+    return m_statusLabel->text();
+}
+
+void MainWindow::showStatus(const QString &message)
+{
+    m_statusBar->clearMessage();
+    m_statusLabel->setText(message);
 }
 
 void MainWindow::UpdateCaption()
@@ -541,9 +478,13 @@ void MainWindow::UpdateCaption()
     const QString caption = m_saveFileName.isEmpty()
                                 ? name
                                 : QStringLiteral("%1 - %2").arg(name, m_saveFileName);
-    // "[*]" would be taken for the window's modified marker; doubled it shows.
-    setWindowTitle(QString(caption).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")));
-    QGuiApplication::setApplicationDisplayName(caption);
+    // "[*]" in the caption itself would be taken for the modified mark;
+    // doubled it shows as it is. The application's display name stays unset:
+    // the desktop's title bar would otherwise add it after the caption (and
+    // after every message box's title).
+    setWindowTitle(QString(caption).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"))
+                   + QStringLiteral("[*]"));
+    setWindowModified(m_project->Modified);
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
@@ -556,6 +497,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
             return;
         }
         m_closing = true;
+        saveWindowGeometry();
         try {
             SaveRecent();
         } catch (const RlgError &error) {

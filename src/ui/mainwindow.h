@@ -9,7 +9,16 @@
 //
 // Project files are read and written through a reader and a writer (the
 // project file's by default; tests put their own), and the flash export goes
-// through the core's flash files and export plug-in.
+// through the core's flash files and export plug-in. What a command did, and
+// why it failed, shows in the status bar at the bottom.
+//
+// Pages are built when they are first shown (createPage is the one place that
+// knows how each is made); until then a page has no widget, and a new or
+// opened project reaches it when it is built. The window asks only the
+// active page, which is always built, for its commands and hints.
+//
+// The window's command shortcuts work wherever the focus is in the window: a
+// text field never takes Ctrl+E, Ctrl+Insert or Ctrl+Delete for itself.
 
 #include "ui/command.h"
 #include "ui/schemelink.h"
@@ -27,8 +36,11 @@
 class QAbstractButton;
 class QAction;
 class QActionGroup;
+class QKeyEvent;
+class QLabel;
 class QMenu;
 class QStackedWidget;
+class QStatusBar;
 class QToolButton;
 
 namespace Rlg {
@@ -92,14 +104,21 @@ public:
     // Takes over a project read elsewhere (a complete read) and shows it.
     void setProject(std::unique_ptr<Project> project, const QString &fileName);
 
+    // The object name of the page ("tsPhases"), known before it is built.
+    static QString pageObjectName(Page page);
+    // Builds the page when it is shown for the first time.
     void ShowPage(Page page);
     // A finding of the signal program check was activated: shows the phases
     // page at its phase and step, and the phase in the scheme editor (each
     // -1 for none).
     void showStep(int phaseIndex, int step);
-    Page activePage() const;
+    Page activePage() const { return m_activePage; }
+    // Re-evaluates add and delete for the active page, their hints and the
+    // modified mark of the title.
     void UpdateCommands();
     void UpdateHints();
+    // The title: the project name, then " - " and the file name once it has
+    // one; a modified project shows Qt's modified mark.
     void UpdateCaption();
 
     void SetAllRedTime(int value);
@@ -130,6 +149,17 @@ public:
     QString fileName() const { return m_saveFileName; }
     bool isExportAvailable() const { return m_exportAvailable; }
 
+    // The file name a save dialog proposes for a project of that name: the
+    // name trimmed, with the characters a file name cannot hold ("/", NUL)
+    // replaced by "-", then "." and the suffix.
+    static QString proposedFileName(const QString &projectName, const QString &suffix);
+
+    // The last result the status bar shows (what a command did or why it
+    // failed); hints show over it while the mouse is on a command.
+    QString statusMessage() const;
+    void showStatus(const QString &message);
+    QStatusBar *statusBar() const { return m_statusBar; }
+
     void setErrorReporter(ErrorReporter reporter) { m_errorReporter = std::move(reporter); }
     // Whether the desktop can show a compiled help file (DesktopViewer by
     // default).
@@ -149,7 +179,10 @@ public:
     QAction *action(Command command) const { return m_actions[size_t(command)]; }
     QToolButton *toolButton(Command command) const { return m_toolButtons[size_t(command)]; }
     QAbstractButton *pageButton(Page page) const { return m_pageButtons[size_t(page)]; }
-    MainPage *page(Page page) const { return m_pages[size_t(page)]; }
+    // The page's widget, built now when it was not yet.
+    MainPage *page(Page page) { return ensurePage(page); }
+    // Whether the page was built (shown or asked for) already.
+    bool isPageBuilt(Page page) const { return m_pages[size_t(page)] != nullptr; }
     ControllersPage *controllersPage() const { return m_controllersPage; }
     QStackedWidget *pageStack() const { return m_pageStack; }
     // PopupModels, the "Новый проект" submenu, PopupOpen, PopupControllers
@@ -177,6 +210,9 @@ signals:
     void schemeRowFocused(int row);
 
 protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
 
@@ -185,7 +221,10 @@ private:
     void createActions();
     QWidget *createToolbar();
     QWidget *createPageBar();
-    void createPages();
+    void createPageStack();
+    // The one place that knows how each page is made and wired.
+    MainPage *createPage(Page page);
+    MainPage *ensurePage(Page page);
     // The phases and cycles pages with their links to the directions page and
     // the scheme editor (mainwindowsteppages.cpp).
     MainPage *createPhasesPage();
@@ -194,7 +233,12 @@ private:
     void createContextMenu();
     void prepareContextMenu();
     void recolourPageButtons();
-    void centreOnScreen();
+    bool isCommandShortcut(const QKeyEvent *event) const;
+    // Without the size and place the window had when it last closed: a size
+    // that shows the controllers tree whole, centred on the screen.
+    QSize defaultSize() const;
+    void saveWindowGeometry() const;
+    QString windowSettingsPath() const;
 
     // Undo and redo (mainwindowhistory.cpp).
     void createHistory();
@@ -204,7 +248,11 @@ private:
 
     // Commands (mainwindowcommands.cpp).
     QMessageBox::StandardButton askToSave();
+    std::unique_ptr<Project> newProject() const;
     void installProject(std::unique_ptr<Project> project);
+    // After a new or opened project is installed: its file name, captions,
+    // the first page, nothing modified.
+    void showProject(const QString &fileName);
     void setCurrentModel(TModel *model);
     void popupBelowAnchor(QMenu *menu, Command command);
     void newCommand();
@@ -230,8 +278,11 @@ private:
 
     bool m_newProjectPending = false;
     TModel *m_currentModel = nullptr;
+    Page m_activePage = Page::Controllers;
     bool m_exportAvailable = false;
     bool m_closing = false;
+    // The window has its size and place (restored, or set at first show).
+    bool m_placed = false;
     QString m_openFileName;
     QString m_saveFileName;
 
@@ -249,6 +300,8 @@ private:
     std::array<MainPage *, PageCount> m_pages{};
     ControllersPage *m_controllersPage = nullptr;
     QStackedWidget *m_pageStack = nullptr;
+    QStatusBar *m_statusBar = nullptr;
+    QLabel *m_statusLabel = nullptr;
     QMenu *m_modelsMenu = nullptr;
     QMenu *m_newProjectMenu = nullptr;
     QActionGroup *m_modelGroup = nullptr;

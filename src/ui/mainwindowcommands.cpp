@@ -27,8 +27,9 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
-#include <QGuiApplication>
+#include <QFileInfo>
 #include <QMenu>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -44,14 +45,22 @@ QString projectFilter()
     return QStringLiteral("Проекты РЛГ-3 (*.RLG)");
 }
 
+QString nativePath(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
 } // namespace
 
 void MainWindow::installProject(std::unique_ptr<Project> project)
 {
     // The pages move to the new project before the old one goes.
     std::unique_ptr<Project> old = std::exchange(m_project, std::move(project));
+    // A page not built yet gets the project when it is built.
     for (MainPage *page : m_pages) {
-        page->setProject(m_project.get());
+        if (page) {
+            page->setProject(m_project.get());
+        }
     }
     m_controllerMenus->reset(m_project.get());
     m_checkPanel->clear();
@@ -61,27 +70,35 @@ void MainWindow::installProject(std::unique_ptr<Project> project)
     old.reset();
 }
 
-void MainWindow::newProjectReset()
+std::unique_ptr<Project> MainWindow::newProject() const
 {
     // A new project is in its reset state: one working phase, the first day
     // plan, week plan and year-plan entry, an empty scheme.
     auto project = std::make_unique<Project>();
     project->applyCatalogueDefaults(m_catalogue.Settings);
-    installProject(std::move(project));
-    m_openFileName.clear();
-    m_saveFileName.clear();
-    UpdateCaption();
-    ShowPage(Page::Controllers);
-    m_newProjectPending = false;
-    m_history->reset(m_project.get());
+    return project;
+}
+
+void MainWindow::newProjectReset()
+{
+    installProject(newProject());
+    showProject(QString());
 }
 
 void MainWindow::setProject(std::unique_ptr<Project> project, const QString &fileName)
 {
     installProject(std::move(project));
+    showProject(fileName);
+}
+
+void MainWindow::showProject(const QString &fileName)
+{
     m_openFileName = fileName;
     m_saveFileName = fileName;
-    passportCommand()->forgetFileName();
+    m_project->Modified = false;
+    if (m_passport) {
+        m_passport->forgetFileName();
+    }
     UpdateCaption();
     ShowPage(Page::Controllers);
     m_newProjectPending = false;
@@ -255,6 +272,7 @@ void MainWindow::OpenProject(const QString &fileName)
     }
     setProject(std::move(read), fileName);
     AddRecent(fileName);
+    showStatus(QStringLiteral("Открыт проект %1").arg(nativePath(fileName)));
 }
 
 bool MainWindow::openProjectFromCommandLine(const QString &fileName)
@@ -264,6 +282,7 @@ bool MainWindow::openProjectFromCommandLine(const QString &fileName)
         return false;
     }
     setProject(std::move(read), fileName);
+    showStatus(QStringLiteral("Открыт проект %1").arg(nativePath(fileName)));
     return true;
 }
 
@@ -287,6 +306,7 @@ bool MainWindow::Save()
         return false;
     }
     m_history->setClean();
+    showStatus(QStringLiteral("Проект сохранен в файл %1").arg(nativePath(m_saveFileName)));
     return true;
 }
 
@@ -308,13 +328,14 @@ bool MainWindow::maybeSaveChanges()
 QMessageBox::StandardButton MainWindow::askToSave()
 {
     QMessageBox box(QMessageBox::Question,
-                    QGuiApplication::applicationDisplayName(),
+                    Startup::applicationTitle(),
                     QStringLiteral("Сохранить изменения в проекте?"),
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
                     this);
-    box.button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
-    box.button(QMessageBox::No)->setText(QStringLiteral("Нет"));
-    box.button(QMessageBox::Cancel)->setText(QStringLiteral("Отмена"));
+    box.setObjectName(QStringLiteral("SaveChangesBox"));
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("&Да"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("&Нет"));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("&Отмена"));
     box.setDefaultButton(QMessageBox::Yes);
     return QMessageBox::StandardButton(box.exec());
 }
@@ -328,7 +349,9 @@ bool MainWindow::SaveAs()
     dialog.setNameFilter(projectFilter());
     dialog.setDefaultSuffix(QStringLiteral("RLG"));
     // A new project proposes its name; a cancelled dialog withdraws it.
-    dialog.selectFile(m_saveFileName.isEmpty() ? m_project->Name.trimmed() : m_saveFileName);
+    dialog.selectFile(m_saveFileName.isEmpty()
+                          ? proposedFileName(m_project->Name, QStringLiteral("RLG"))
+                          : m_saveFileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return false;
     }
@@ -338,10 +361,21 @@ bool MainWindow::SaveAs()
     }
     m_saveFileName = path;
     m_openFileName = path;
-    UpdateCaption();
     m_history->setClean();
+    UpdateCaption();
     AddRecent(path);
+    showStatus(QStringLiteral("Проект сохранен в файл %1").arg(nativePath(path)));
     return true;
+}
+
+QString MainWindow::proposedFileName(const QString &projectName, const QString &suffix)
+{
+    QString name = projectName.trimmed();
+    name.replace(u'/', u'-');
+    name.replace(QChar(u'\0'), u'-');
+    // Given whole: a name with a dot in it ("ул. Ленина") would otherwise
+    // pass for one with a suffix of its own and be saved without one.
+    return name + u'.' + suffix;
 }
 
 PassportCommand *MainWindow::passportCommand()
@@ -386,16 +420,40 @@ void MainWindow::saveFlashFilesAs(const QString &chosenFileName)
     if (!m_checkPanel->approveWriting(*m_project)) {
         return;
     }
+    QStringList written;
+    QStringList refused;
     try {
         for (const FlashExport::FileResult &result :
              FlashExport::saveFlashFiles(*m_project, chosenFileName)) {
+            const QString name = QFileInfo(result.fileName).fileName();
             if (result.outcome == FlashExport::Outcome::TooLarge) {
+                refused << name;
                 m_writeErrorReporter(FlashExport::tooLargeMessage());
+            } else {
+                written << name;
             }
         }
     } catch (const RlgError &error) {
+        showStatus(QStringLiteral("Прошивки не записаны: %1").arg(error.message()));
         m_errorReporter(error.message());
+        return;
     }
+    // What the folder now holds, named file by file.
+    const QString folder = nativePath(QFileInfo(chosenFileName).absolutePath());
+    QStringList parts;
+    if (!written.isEmpty()) {
+        parts << QStringLiteral("записаны файлы прошивок %1 в папку %2")
+                     .arg(written.join(QStringLiteral(", ")), folder);
+    }
+    if (!refused.isEmpty()) {
+        parts << QStringLiteral("не записаны %1: размер данных слишком велик")
+                     .arg(refused.join(QStringLiteral(", ")));
+    }
+    QString message = parts.join(QStringLiteral("; "));
+    if (!message.isEmpty()) {
+        message[0] = message[0].toUpper();
+    }
+    showStatus(message);
 }
 
 QMenu *MainWindow::controllersMenu() const
@@ -413,10 +471,14 @@ void MainWindow::exportController(const TController *controller)
         return;
     }
     // An image that cannot be addressed is refused with its message.
+    const QString controllerName = QStringLiteral("%1 (%2)").arg(index + 1).arg(
+        controller->Model()->Caption);
     QByteArray image;
     try {
         image = FlashImageBuilder::BuildFlashImage(*m_project, index);
     } catch (const RlgError &error) {
+        showStatus(QStringLiteral("Прошивка контроллера %1 не передана: %2")
+                       .arg(controllerName, error.message()));
         m_writeErrorReporter(error.message());
         return;
     }
@@ -432,7 +494,7 @@ void MainWindow::exportController(const TController *controller)
                                  0,
                                  this);
         progress.setObjectName(QStringLiteral("ExportProgress"));
-        progress.setWindowTitle(QGuiApplication::applicationDisplayName());
+        progress.setWindowTitle(Startup::applicationTitle());
         progress.setWindowModality(Qt::ApplicationModal);
         progress.setMinimumDuration(0);
         connect(&progress, &QProgressDialog::canceled, &process, &ExportProcess::abort);
@@ -440,10 +502,25 @@ void MainWindow::exportController(const TController *controller)
         progress.exec();
         process.abort();
     }
-    if (process.result() != ExportProcess::Result::Exported
-        && process.result() != ExportProcess::Result::Aborted) {
-        m_writeErrorReporter(process.errorMessage());
+    switch (process.result()) {
+    case ExportProcess::Result::Exported:
+        showStatus(QStringLiteral("Прошивка контроллера %1 передана модулю экспорта %2")
+                       .arg(controllerName, ExportPlugin::libraryFileName()));
+        return;
+    case ExportProcess::Result::Aborted:
+        showStatus(process.errorMessage());
+        return;
+    default:
+        break;
     }
+    QString why = process.errorMessage();
+    if (!why.isEmpty()) {
+        why[0] = why[0].toLower();
+    }
+    const QString message = QStringLiteral("Прошивка контроллера %1 не передана: %2")
+                                .arg(controllerName, why);
+    showStatus(message);
+    m_writeErrorReporter(message);
 }
 
 void MainWindow::schemeCommand()

@@ -44,6 +44,8 @@ void MainWindow::restoreProject(std::unique_ptr<Project> project)
 
 void MainWindow::updateHistoryCommands()
 {
+    // Undo, redo and saving move Modified: the title bar follows.
+    setWindowModified(m_project->Modified);
     const struct
     {
         Command command;

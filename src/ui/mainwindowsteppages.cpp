@@ -16,11 +16,12 @@ namespace Rlg {
 MainPage *MainWindow::createPhasesPage()
 {
     // Call support adds and removes the call direction: the directions page
-    // (when it exists) and the scheme editor follow. The other pages are
-    // looked up when the signal comes, so the pages may be made in any order.
+    // (when it exists; one made later reads the project as it is) and the
+    // scheme editor follow. The other pages are looked up when the signal
+    // comes, so the pages may be made in any order.
     auto *phases = new PhasesPage(m_pageStack);
     auto directions = [this] {
-        return qobject_cast<DirectionsPage *>(page(Page::Trends));
+        return qobject_cast<DirectionsPage *>(m_pages[size_t(Page::Trends)]);
     };
     connect(phases, &PhasesPage::phaseShown, this, [this](const TPhase *phase) {
         schemeLink().ShowPhase(phase);
@@ -45,10 +46,11 @@ MainPage *MainWindow::createPhasesPage()
 
 MainPage *MainWindow::createCyclesPage()
 {
-    // The "Tmin" row's click selects the phase on the phases page too.
+    // The "Tmin" row's click selects the phase on the phases page too, made
+    // for it when it was not shown yet.
     auto *cycles = new CyclesPage(m_pageStack);
     connect(cycles, &CyclesPage::phaseChosen, this, [this](TPhase *phase) {
-        if (auto *phases = qobject_cast<PhasesPage *>(page(Page::Phases))) {
+        if (auto *phases = qobject_cast<PhasesPage *>(ensurePage(Page::Phases))) {
             phases->selectPhase(phase);
         }
     });

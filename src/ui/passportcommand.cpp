@@ -1,5 +1,7 @@
 #include "ui/passportcommand.h"
 
+#include "ui/startup.h"
+
 #include "core/check/passportcheck.h"
 #include "core/io/report/passportbuild.h"
 #include "core/io/report/passportpdfwriter.h"
@@ -54,7 +56,7 @@ PassportCommand::PassportCommand(QWidget *window, const Catalogue &catalogue, Pr
     };
     m_notifier = [this](const QString &message) {
         QMessageBox box(QMessageBox::NoIcon,
-                        QGuiApplication::applicationDisplayName(),
+                        Startup::applicationTitle(),
                         message,
                         QMessageBox::Ok,
                         m_window);

@@ -5,7 +5,11 @@
 #include "core/model/catalogue.h"
 #include "core/rlgerror.h"
 
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
+#include <QTranslator>
 
 namespace Rlg {
 
@@ -18,6 +22,19 @@ Startup::Startup(ProgramFolder folder, ErrorReporter reporter)
     : m_folder(std::move(folder))
     , m_reporter(reporter ? std::move(reporter) : [](const QString &message) { showError(message); })
 {}
+
+bool Startup::installTranslations(QCoreApplication &application)
+{
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    auto *translator = new QTranslator(&application);
+    if (!translator->load(QStringLiteral("qtbase_ru"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    QCoreApplication::installTranslator(translator);
+    return true;
+}
 
 QString Startup::RegisterFileType() const
 {

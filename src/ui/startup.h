@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 
+class QCoreApplication;
 class QWidget;
 
 namespace Rlg {
@@ -31,6 +32,12 @@ public:
     explicit Startup(ProgramFolder folder, ErrorReporter reporter = {});
 
     const ProgramFolder &folder() const { return m_folder; }
+
+    // Qt's own dialogs and buttons (file dialogs, the overwrite question,
+    // Yes and No) speak Russian whatever the system's language: Qt's Russian
+    // translation is installed into the application, and the default locale
+    // becomes Russian. False when the translation is not found.
+    static bool installTranslations(QCoreApplication &application);
 
     // Empty when the type was registered, else what went wrong.
     QString RegisterFileType() const;

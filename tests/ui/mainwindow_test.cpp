@@ -3,8 +3,10 @@
 #include "ui/checkfindingsmodel.h"
 #include "ui/checkpanel.h"
 #include "ui/controls/aboutdialog.h"
+#include "ui/controls/tvxedit.h"
 #include "ui/controls/tvxintedit.h"
 #include "ui/controls/tvxintspin.h"
+#include "ui/layoutmetrics.h"
 #include "ui/pages/controllerspage.h"
 #include "ui/pages/controllerstreemodel.h"
 #include "ui/pages/directionsgridmodel.h"
@@ -15,7 +17,7 @@
 #include "ui/scheme/schemeform.h"
 #include "ui/scheme/schemetreemodel.h"
 
-#include "uitestsupport.h"
+#include "mainwindowfixture.h"
 
 #include "core/model/catalogue.h"
 #include "core/model/project.h"
@@ -64,40 +66,12 @@ public slots:
     void open(const QUrl &url) { urls << url; }
 };
 
-void writeFile(const QString &path, const QByteArray &data = "x")
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(data);
-}
-
-// QTest::keyClicks takes Latin-1 only.
-void typeText(QWidget *widget, const QString &text)
-{
-    for (const QChar c : text) {
-        const auto key = Qt::Key(c.toUpper().unicode());
-        QTest::sendKeyEvent(QTest::Press, widget, key, QString(c), Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Release, widget, key, QString(c), Qt::NoModifier);
-    }
-}
-
-QStringList visibleTexts(const QMenu *menu)
-{
-    QStringList texts;
-    for (const QAction *action : menu->actions()) {
-        if (action->isVisible()) {
-            texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
-        }
-    }
-    return texts;
-}
-
 } // namespace
 
 // The main window: start-up state, pages and their buttons, commands with
 // their hints and enabling, the model menus, recent files, saving on close,
 // the settings strip, Help and the about window.
-class MainWindowTest : public QObject
+class MainWindowTest : public QObject, public MainWindowFixture
 {
     Q_OBJECT
 
@@ -138,60 +112,16 @@ private slots:
     void aboutShowsTheVersion();
     void schemeEditorWindow();
     void screenshot();
-
-private:
-    void createWindow(CatalogueSwitches switches = {},
-                      QAbstractItemModelTester::FailureReportingMode testerMode
-                      = QAbstractItemModelTester::FailureReportingMode::QtTest);
-    TModel *model(int index) const { return m_catalogue->Models.Items(index); }
-    QAction *action(Command command) const { return m_window->action(command); }
-    ControllersPage *controllers() const { return m_window->controllersPage(); }
-    QString iniPath() const { return m_dir->filePath(QStringLiteral("RLG-3.ini")); }
-
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<Catalogue> m_catalogue;
-    MainWindow *m_window = nullptr;
-    QStringList m_errors;
-    // What the save question answers, and how often it was asked.
-    QMessageBox::StandardButton m_saveAnswer = QMessageBox::No;
-    int m_saveQuestions = 0;
 };
 
 void MainWindowTest::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    m_errors.clear();
-    m_saveAnswer = QMessageBox::No;
-    m_saveQuestions = 0;
-}
-
-void MainWindowTest::createWindow(CatalogueSwitches switches,
-                                  QAbstractItemModelTester::FailureReportingMode testerMode)
-{
-    m_catalogue = testCatalogue(switches);
-    m_window = new MainWindow(*m_catalogue, programFolderIn(*m_dir));
-    m_window->setErrorReporter([this](const QString &message) { m_errors << message; });
-    m_window->setSavePrompt([this] {
-        ++m_saveQuestions;
-        return m_saveAnswer;
-    });
-    new QAbstractItemModelTester(controllers()->controllersModel(), testerMode, m_window);
-    m_window->show();
-    m_window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    initFixture();
 }
 
 void MainWindowTest::cleanup()
 {
-    if (m_window) {
-        // Nothing modified: closing asks nothing.
-        m_window->project().Modified = false;
-        m_window->close();
-        delete m_window;
-        m_window = nullptr;
-    }
-    m_catalogue.reset();
-    m_dir.reset();
+    cleanupFixture();
 }
 
 void MainWindowTest::opensOnANewProject()
@@ -208,9 +138,8 @@ void MainWindowTest::opensOnANewProject()
     QCOMPARE(m_window->CurrentModel(), model(0));
     QVERIFY(m_window->modelsMenu()->actions().first()->isChecked());
     QCOMPARE(m_window->activePage(), Page::Controllers);
-    QCOMPARE(m_window->windowTitle(), QStringLiteral("Новый перекресток"));
-    QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Новый перекресток"));
-    QCOMPARE(m_window->size(), QSize(640, 479));
+    QCOMPARE(titleBarText(m_window), QStringLiteral("Новый перекресток"));
+    QVERIFY(m_window->width() >= 640 && m_window->height() >= 479);
     QCOMPARE(m_window->fileName(), QString());
     // The tree shows the controller with its eight outputs, expanded.
     QTreeView *view = controllers()->controllersView();
@@ -272,11 +201,13 @@ void MainWindowTest::commandsHaveTheirHintsAndShortcuts()
         QCOMPARE(action(e.command)->toolTip(), e.hint);
         QCOMPARE(action(e.command)->shortcut(), e.shortcut);
     }
-    // Every command but about has its toolbar button, 30 by 30.
+    // Every command but about has its toolbar button, 30 by 30 in the font
+    // the window was drawn for.
     for (Command command : {Command::New, Command::Help, Command::Exit}) {
         QToolButton *button = m_window->toolButton(command);
         QVERIFY(button);
-        QCOMPARE(button->size(), QSize(30, 30));
+        const int side = LayoutMetrics(m_window).scaled(30);
+        QCOMPARE(button->size(), QSize(side, side));
         QCOMPARE(button->defaultAction(), action(command));
     }
     // Help and exit stand at the right edge.
@@ -701,9 +632,11 @@ void MainWindowTest::failingPluginLeavesTheWindowAsItWas()
 
     qputenv("RLG_HOSTILE", "crash");
     firstController->trigger();
-    QCOMPARE(writeErrors,
-             QStringList{QStringLiteral("Модуль экспорта %1 завершился аварийно")
-                             .arg(m_dir->filePath(QStringLiteral("DataExp.so")))});
+    QCOMPARE(writeErrors.size(), 1);
+    QVERIFY2(writeErrors.first().endsWith(
+                 QStringLiteral(" не передана: модуль экспорта %1 завершился аварийно")
+                     .arg(m_dir->filePath(QStringLiteral("DataExp.so")))),
+             qPrintable(writeErrors.first()));
 
     qputenv("RLG_HOSTILE", "hang");
     QString label;
@@ -841,7 +774,7 @@ void MainWindowTest::openingProjects()
     QCOMPARE(read, files);
     QCOMPARE(m_window->recentFiles().files(),
              (QStringList{files[5], files[4], files[3], files[2], files[1]}));
-    QCOMPARE(m_window->windowTitle(), QStringLiteral("p6 - %1").arg(files[5]));
+    QCOMPARE(titleBarText(m_window), QStringLiteral("p6 - %1").arg(files[5]));
     QCOMPARE(m_window->fileName(), files[5]);
     QCOMPARE(m_window->project().ControllerCount(), 1);
     QCOMPARE(controllers()->controllersModel()->rowCount(), 1);
@@ -919,7 +852,7 @@ void MainWindowTest::saveAsWritesAndRemembers()
     QCOMPARE(m_window->fileName(), saved);
     QVERIFY(!m_window->project().Modified);
     QCOMPARE(m_window->recentFiles().files(), QStringList{saved});
-    QCOMPARE(m_window->windowTitle(), QStringLiteral("Новый перекресток - %1").arg(saved));
+    QCOMPARE(titleBarText(m_window), QStringLiteral("Новый перекресток - %1").arg(saved));
 
     // Save now writes to that file without asking.
     m_window->project().Modified = true;
@@ -960,6 +893,9 @@ void MainWindowTest::modifiedProjectAsksBeforeClosing()
     QStringList written;
     m_window->setProjectWriter(
         [&written](const Project &, const QString &path) { written << path; });
+    const QString recent = m_dir->filePath(QStringLiteral("recent.RLG"));
+    writeFile(recent);
+    m_window->AddRecent(recent);
     m_window->project().Modified = true;
     m_saveAnswer = answer;
     int dialogs = 0;
@@ -1052,7 +988,7 @@ void MainWindowTest::savingAndOpeningRealProjectFiles()
     QVERIFY(project.QuickCall);
     QCOMPARE(controllers()->settingsStrip()->quickCallBox()->isChecked(), true);
     QCOMPARE(controllers()->settingsStrip()->systemIdSpin()->position(), 17);
-    QCOMPARE(m_window->windowTitle(), QStringLiteral("Ленина - Мира - %1").arg(path));
+    QCOMPARE(titleBarText(m_window), QStringLiteral("Ленина - Мира - %1").arg(path));
 
     // A damaged file is refused with the reader's message; the project stays.
     QFile damaged(path);
@@ -1082,7 +1018,7 @@ void MainWindowTest::settingsStrip()
     typeText(name, QStringLiteral("Ленина"));
     QCOMPARE(project.Name, QStringLiteral("Ленина"));
     QVERIFY(project.Modified);
-    QCOMPARE(m_window->windowTitle(), QStringLiteral("Ленина"));
+    QCOMPARE(titleBarText(m_window), QStringLiteral("Ленина*"));
 
     project.Modified = false;
     QTest::keyClick(strip->systemIdSpin()->edit(), Qt::Key_Up);
@@ -1098,6 +1034,7 @@ void MainWindowTest::settingsStrip()
     // closing.
     QVERIFY(project.Modified);
 
+    project.Modified = false;
     QCheckBox *quickCall = strip->quickCallBox();
     QCOMPARE(quickCall->text(), QStringLiteral("Быстрый переход в ТВП"));
     QCOMPARE(quickCall->toolTip(),

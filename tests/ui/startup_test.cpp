@@ -4,8 +4,13 @@
 
 #include "core/model/catalogue.h"
 
+#include <QDialogButtonBox>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 
 namespace Rlg {
@@ -21,6 +26,7 @@ private slots:
     void failures_data();
     void failures();
     void errorBox();
+    void qtsOwnDialogsSpeakRussian();
 };
 
 void StartupTest::readsTheCatalogueBesideTheProgram()
@@ -96,6 +102,30 @@ void StartupTest::errorBox()
     QCOMPARE(title, QStringLiteral("Ошибка"));
     QCOMPARE(text, QStringLiteral("Файл RLG-3.cfg имеет неправильный формат\nили поврежден"));
     QCOMPARE(icon, QMessageBox::Critical);
+}
+
+// Whatever the system's language (the tests run in the C locale), Qt's own
+// buttons and dialogs are Russian.
+void StartupTest::qtsOwnDialogsSpeakRussian()
+{
+    QDialogButtonBox before(QDialogButtonBox::Yes | QDialogButtonBox::No);
+    QCOMPARE(before.button(QDialogButtonBox::No)->text(), QStringLiteral("&No"));
+
+    QVERIFY(Startup::installTranslations(*QCoreApplication::instance()));
+    QCOMPARE(QLocale().language(), QLocale::Russian);
+    QDialogButtonBox buttons(QDialogButtonBox::Yes | QDialogButtonBox::No
+                             | QDialogButtonBox::Cancel);
+    QCOMPARE(buttons.button(QDialogButtonBox::Yes)->text(), QStringLiteral("&Да"));
+    QCOMPARE(buttons.button(QDialogButtonBox::No)->text(), QStringLiteral("&Нет"));
+    QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Отмена"));
+
+    // The file dialog's own words (Qt's dialog, not the desktop's).
+    QFileDialog dialog(nullptr, QStringLiteral("Сохранение проекта"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    auto *box = dialog.findChild<QDialogButtonBox *>();
+    QVERIFY(box);
+    QCOMPARE(box->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Отмена"));
 }
 
 } // namespace Rlg

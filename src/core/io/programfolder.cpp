@@ -67,4 +67,9 @@ QString ProgramFolder::settingsPath(const QString &fileName) const
     return QDir(m_userConfigDir).filePath(fileName);
 }
 
+QString ProgramFolder::userSettingsPath(const QString &fileName) const
+{
+    return QDir(m_userConfigDir).filePath(fileName);
+}
+
 } // namespace Rlg

@@ -3,8 +3,10 @@
 // ProgramFolder: where the files "beside the program" are found. A file is
 // looked up in the folder of the executable first, then in the installed data
 // folders (the data folder, then the plug-in folder, which holds the export
-// plug-in since a library has no place among architecture-independent data). The settings file is written beside the program when that folder
-// is writable, else in the user's configuration folder.
+// plug-in since a library has no place among architecture-independent data).
+// The settings file is written beside the program when that folder is
+// writable, else in the user's configuration folder; what belongs to one
+// user alone always goes there.
 
 #include <QString>
 #include <QStringList>
@@ -31,6 +33,9 @@ public:
 
     // Where the settings file of that name is read and written.
     QString settingsPath(const QString &fileName) const;
+    // A file of the user's own settings (the window's size and place), in
+    // the user's configuration folder whatever the program's folder is.
+    QString userSettingsPath(const QString &fileName) const;
 
 private:
     QString m_programDir;

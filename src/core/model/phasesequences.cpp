@@ -142,8 +142,18 @@ TTrend *PhaseSequences::callHead() const
     return nullptr;
 }
 
+bool PhaseSequences::canEnableCallPhases() const
+{
+    return callPhasesEnabled() || PhaseCount() < MaxPhaseCount;
+}
+
 void PhaseSequences::SetCallPhasesEnabled(bool on)
 {
+    if (on && !canEnableCallPhases()) {
+        throw RlgError(QStringLiteral("Поддержку ТВП нельзя включить: в проекте уже %1 фаз,"
+                                      " а больше %1 фаз не бывает")
+                           .arg(MaxPhaseCount));
+    }
     if (on) {
         m_callPhases.first()->Assign(*m_workPhases.last());
         m_callPhases.last()->Assign(*m_workPhases.first());
@@ -279,6 +289,14 @@ TPhase *PhaseSequences::NeighbourPhase(const TPhase *phase) const
 int PhaseSequences::PhaseCount() const
 {
     return m_workPhases.Count() + m_callPhases.Count() - 2;
+}
+
+void PhaseSequences::checkPhaseCount() const
+{
+    if (PhaseCount() > MaxPhaseCount) {
+        throw RlgError(
+            QStringLiteral("Число фаз (%1) больше %2").arg(PhaseCount()).arg(MaxPhaseCount));
+    }
 }
 
 TPhase *PhaseSequences::PhaseByIndex(int index) const

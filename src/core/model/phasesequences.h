@@ -64,9 +64,14 @@ public:
     void refreshBorderCopies();
 
     bool callPhasesEnabled() const { return m_callPhases.Count() > 2; }
+    // Whether switching call support on is allowed: it is on already, or the
+    // call phase it adds still fits within MaxPhaseCount.
+    bool canEnableCallPhases() const;
     // On: refreshes the border copies and, with no call phase yet, adds one: a
     // copy of the last working phase with the call panel's head (of the last
-    // call direction) open. Off: removes every call phase.
+    // call direction) open. Off: removes every call phase. Switching on with
+    // MaxPhaseCount phases and no call phase throws RlgError and changes
+    // nothing: no file and no controller could hold a thirteenth phase.
     void SetCallPhasesEnabled(bool on);
 
     // A new phase at the end of the working phases, or just before the call
@@ -90,6 +95,9 @@ public:
     // Working phases plus call phases; their combined index runs over the
     // working phases first.
     int PhaseCount() const;
+    // Throws RlgError when PhaseCount is above MaxPhaseCount: phase numbers
+    // past it cannot be stored, so no writer hands such a project on.
+    void checkPhaseCount() const;
     TPhase *PhaseByIndex(int index) const;
     // "1" for the first working phase, W + j for call phase j, "?" for a
     // border copy, an all-red phase or a phase of no sequence.

@@ -191,6 +191,7 @@ public:
     }
     void refreshBorderCopies() { m_phases.refreshBorderCopies(); }
     bool CallPhasesEnabled() const { return m_phases.callPhasesEnabled(); }
+    bool canEnableCallPhases() const { return m_phases.canEnableCallPhases(); }
     void SetCallPhasesEnabled(bool on) { m_phases.SetCallPhasesEnabled(on); }
     TPhase *AddWorkPhase() { return m_phases.AddWorkPhase(); }
     TPhase *AddCallPhase() { return m_phases.AddCallPhase(); }
@@ -199,6 +200,7 @@ public:
     void DeletePhase(TPhase *phase) { m_phases.DeletePhase(phase); }
     TPhase *NeighbourPhase(const TPhase *phase) const { return m_phases.NeighbourPhase(phase); }
     int PhaseCount() const { return m_phases.PhaseCount(); }
+    void checkPhaseCount() const { m_phases.checkPhaseCount(); }
     TPhase *PhaseByIndex(int index) const { return m_phases.PhaseByIndex(index); }
     QString PhaseNumberText(const TPhase *phase) const { return m_phases.PhaseNumberText(phase); }
     bool isBorderCopy(const TPhase *phase) const { return m_phases.isBorderCopy(phase); }

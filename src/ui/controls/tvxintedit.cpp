@@ -190,6 +190,31 @@ void TvxIntEdit::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
     selectAll();
+    // The click that brings the focus would put the cursor where it fell;
+    // the text stays selected instead, so typing replaces the value.
+    m_keepSelection = event->reason() == Qt::MouseFocusReason;
+}
+
+void TvxIntEdit::mousePressEvent(QMouseEvent *event)
+{
+    QLineEdit::mousePressEvent(event);
+    if (m_keepSelection) {
+        selectAll();
+    }
+}
+
+void TvxIntEdit::mouseMoveEvent(QMouseEvent *event)
+{
+    // A hand's tremble while the focusing click is held does not undo it.
+    if (!m_keepSelection) {
+        QLineEdit::mouseMoveEvent(event);
+    }
+}
+
+void TvxIntEdit::mouseReleaseEvent(QMouseEvent *event)
+{
+    QLineEdit::mouseReleaseEvent(event);
+    m_keepSelection = false;
 }
 
 void TvxIntEdit::focusOutEvent(QFocusEvent *event)

@@ -5,6 +5,7 @@
 // Digits characters. Only "+", "-" and the digits can be typed or pasted (a
 // refused character or paste beeps); the typed text becomes the value on
 // Enter and when the box loses the focus, and Escape shows the value again.
+// However the box gets the focus (a click too), its whole text is selected.
 // The stepping keys (Page Up/Down, with Ctrl the bounds, Up/Down by one)
 // assign their clamped result at once.
 
@@ -71,6 +72,9 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     int m_value = 0;
@@ -79,6 +83,8 @@ private:
     int m_increment = 1;
     int m_digits = 0;
     ValidateHandler m_validate;
+    // From a focusing click until its release: the whole text stays selected.
+    bool m_keepSelection = false;
 };
 
 } // namespace Rlg

@@ -1,5 +1,6 @@
 #include "ui/controls/tvxintspin.h"
 
+#include "ui/cellpainting.h"
 #include "ui/controls/tvxintedit.h"
 
 #include <QFocusEvent>
@@ -261,14 +262,14 @@ void TvxIntSpin::paintEvent(QPaintEvent *)
     }
 
     // The frame around everything left of the buttons; its right line lies
-    // under the buttons' own left edge.
+    // under the buttons' own left edge. Drawn on whole device pixels, so that
+    // no scaling loses a side of it.
     const QRect frame(0, 0, buttonsLeft + 1, height());
     if (m_ctrl3D) {
         qDrawWinPanel(&painter, frame, palette(), true);
     } else if (m_borderStyle == TvxBorderStyle::Single) {
         const bool focused = m_edit->hasFocus() && m_focusBorderColor.isValid();
-        painter.setPen(focused ? m_focusBorderColor : m_borderColor);
-        painter.drawRect(frame.adjusted(0, 0, -1, -1));
+        CellPainting::paintFrame(painter, frame, focused ? m_focusBorderColor : m_borderColor);
     }
 }
 
@@ -360,7 +361,14 @@ void TvxIntSpin::mouseReleaseEvent(QMouseEvent *event)
 void TvxIntSpin::wheelEvent(QWheelEvent *event)
 {
     // The edit box passes the wheel on. Each notch steps by one while the
-    // edit box has the focus, else by one increment.
+    // edit box has the focus, else by one increment. A spin edit without the
+    // focus leaves the wheel to what lies beneath (the page scrolls): a value
+    // never changes because the mouse passed over it.
+    if (!hasFocus() && !m_edit->hasFocus()) {
+        m_wheelRemainder = 0;
+        event->ignore();
+        return;
+    }
     m_wheelRemainder += event->angleDelta().y();
     const int notches = m_wheelRemainder / WheelNotch;
     m_wheelRemainder -= notches * WheelNotch;

@@ -1,9 +1,13 @@
 #include "ui/pages/controllersdelegate.h"
 
 #include "ui/cellpainting.h"
+#include "ui/layoutmetrics.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPixmap>
+
+#include <algorithm>
 
 namespace Rlg {
 
@@ -41,8 +45,15 @@ QSize ControllersDelegate::sizeHint(const QStyleOptionViewItem &option,
                                     const QModelIndex &index) const
 {
     QSize size = QStyledItemDelegate::sizeHint(option, index);
-    size.setHeight(RowHeight);
+    size.setHeight(rowHeight(option.font));
     return size;
+}
+
+int ControllersDelegate::rowHeight(const QFont &font)
+{
+    // The drawn height, scaled with the font, and never less than a line of
+    // text with a pixel of air and the frame above and below.
+    return std::max(LayoutMetrics(font).scaled(RowHeight), QFontMetrics(font).height() + 4);
 }
 
 } // namespace Rlg

@@ -4,7 +4,8 @@
 // grids and trees of the window are painted: the row's fill framed in the
 // grid colour (a frame only where the model gives no fill), the selected
 // style for the selected row, text centred, an image at the cell's right
-// edge. Rows are 19 pixels high.
+// edge. Rows are 19 pixels high in the font the layout was drawn for and grow
+// with the font.
 
 #include <QStyledItemDelegate>
 
@@ -24,6 +25,8 @@ public:
                const QStyleOptionViewItem &option,
                const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+    static int rowHeight(const QFont &font);
 };
 
 } // namespace Rlg

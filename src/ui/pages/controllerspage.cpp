@@ -1,6 +1,8 @@
 #include "ui/pages/controllerspage.h"
 
+#include "ui/cellpainting.h"
 #include "ui/images.h"
+#include "ui/layoutmetrics.h"
 #include "ui/pages/controllersdelegate.h"
 #include "ui/pages/controllerstreemodel.h"
 #include "ui/pages/settingsstrip.h"
@@ -8,13 +10,48 @@
 #include "core/model/appsettings.h"
 #include "core/model/project.h"
 
+#include <QFocusEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
 #include <QTreeView>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 namespace Rlg {
+
+namespace {
+
+// The tree's header: each caption centred on the header colour, with the grid
+// colour's line at its right and bottom edges.
+class ControllersHeader : public QHeaderView
+{
+public:
+    explicit ControllersHeader(QWidget *parent)
+        : QHeaderView(Qt::Horizontal, parent)
+    {}
+
+protected:
+    void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override
+    {
+        painter->save();
+        painter->fillRect(rect, QColor(239, 238, 224));
+        // The right and bottom lines only: the frame of a rectangle reaching
+        // one pixel past the top and left edges.
+        CellPainting::paintFrame(*painter,
+                                 rect.adjusted(-1, -1, 0, 0),
+                                 CellPainting::gridLineColor());
+        painter->setPen(Qt::black);
+        painter->drawText(rect.adjusted(2, 0, -2, 0),
+                          Qt::AlignCenter | Qt::TextSingleLine,
+                          model()->headerData(logicalIndex, orientation()).toString());
+        painter->restore();
+    }
+};
+
+} // namespace
 
 ControllersPage::ControllersPage(const AppSettings &settings, QWidget *parent)
     : MainPage(parent)
@@ -38,9 +75,11 @@ ControllersPage::ControllersPage(const AppSettings &settings, QWidget *parent)
     palette.setColor(QPalette::Highlight, palette.color(QPalette::Base));
     m_view->setPalette(palette);
 
+    m_view->setHeader(new ControllersHeader(m_view));
     QHeaderView *header = m_view->header();
     header->setStretchLastSection(false);
-    header->setMinimumSectionSize(50);
+    const LayoutMetrics metrics(m_view);
+    header->setMinimumSectionSize(metrics.scaled(50));
     header->setSectionsMovable(false);
     // 55 pixels held the labels in the font the layout was drawn for; a
     // larger desktop font widens the column so that "2-10к" and its lamp
@@ -49,13 +88,13 @@ ControllersPage::ControllersPage(const AppSettings &settings, QWidget *parent)
     const int labelWidth = m_view->fontMetrics().horizontalAdvance(QStringLiteral("99-99ж"))
                            + Images::CellImageSize + 2 * ControllersDelegate::ImageMargin
                            + m_view->indentation() * (m_view->rootIsDecorated() ? 2 : 1);
-    header->resizeSection(ControllersTreeModel::NumberColumn, std::max(55, labelWidth));
-    header->resizeSection(ControllersTreeModel::ModelColumn, 200);
-    header->resizeSection(ControllersTreeModel::LampTypeColumn, 120);
-    header->setStyleSheet(
-        QStringLiteral("QHeaderView::section { background-color: rgb(239, 238, 224); color: black;"
-                       " border: none; border-right: 1px solid rgb(0, 60, 115);"
-                       " border-bottom: 1px solid rgb(0, 60, 115); padding: 2px; }"));
+    header->resizeSection(ControllersTreeModel::NumberColumn,
+                          std::max(metrics.scaled(55), labelWidth));
+    header->resizeSection(ControllersTreeModel::ModelColumn, metrics.scaled(200));
+    header->resizeSection(ControllersTreeModel::LampTypeColumn, metrics.scaled(120));
+    // A wide window widens the model and direction column, which holds the
+    // longest texts; the other two keep their widths.
+    header->setSectionResizeMode(ControllersTreeModel::ModelColumn, QHeaderView::Stretch);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -69,6 +108,8 @@ ControllersPage::ControllersPage(const AppSettings &settings, QWidget *parent)
             &MainPage::commandsChanged);
     connect(m_view, &QTreeView::clicked, this, &ControllersPage::onClicked);
     connect(m_view, &QTreeView::collapsed, this, &ControllersPage::onCollapsed);
+    connect(m_settingsStrip, &SettingsStrip::edited, this, &MainPage::commandsChanged);
+    m_view->installEventFilter(this);
 }
 
 void ControllersPage::setProject(Project *project)
@@ -146,7 +187,64 @@ void ControllersPage::onClicked(const QModelIndex &index)
     if (index.column() != ControllersTreeModel::LampTypeColumn || index.parent().isValid()) {
         return;
     }
-    m_model->setData(index, !index.data(Qt::EditRole).toBool(), Qt::EditRole);
+    switchLampType(index.row());
+}
+
+void ControllersPage::switchLampType(int controller)
+{
+    const QModelIndex cell = m_model->index(controller, ControllersTreeModel::LampTypeColumn);
+    if (m_model->setData(cell, !cell.data(Qt::EditRole).toBool(), Qt::EditRole)) {
+        emit commandsChanged();
+    }
+}
+
+bool ControllersPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_view && event->type() == QEvent::KeyPress) {
+        // Space on a controller's row switches its lamp type, as a click on
+        // that cell does.
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const QModelIndex current = m_view->currentIndex();
+        if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier && current.isValid()
+            && !current.parent().isValid()) {
+            switchLampType(current.row());
+            return true;
+        }
+    } else if (watched == m_view && event->type() == QEvent::FocusIn) {
+        // Reached by the keyboard, the tree shows where it stands: the current
+        // row (the first when there was none) is selected, since only the
+        // selection is painted.
+        const auto reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::MouseFocusReason && m_model->rowCount() > 0) {
+            QModelIndex current = m_view->currentIndex();
+            if (!current.isValid()) {
+                current = m_model->index(0, 0);
+            }
+            if (!m_view->selectionModel()->isSelected(current)) {
+                m_view->selectionModel()->setCurrentIndex(current,
+                                                          QItemSelectionModel::ClearAndSelect
+                                                              | QItemSelectionModel::Rows);
+            }
+        }
+    }
+    return MainPage::eventFilter(watched, event);
+}
+
+QSize ControllersPage::wholeTreeSize() const
+{
+    int rows = 0;
+    for (int c = 0; c < m_model->rowCount(); ++c) {
+        rows += 1 + m_model->rowCount(m_model->index(c, 0));
+    }
+    const QHeaderView *header = m_view->header();
+    int width = 0;
+    for (int column = 0; column < m_model->columnCount(); ++column) {
+        width += header->sectionSize(column);
+    }
+    const int frame = 2 * m_view->frameWidth();
+    const int rowHeight = ControllersDelegate::rowHeight(m_view->font());
+    return {width + frame + m_view->verticalScrollBar()->sizeHint().width(),
+            header->sizeHint().height() + rows * rowHeight + frame};
 }
 
 void ControllersPage::onCollapsed(const QModelIndex &index)

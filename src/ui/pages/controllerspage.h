@@ -4,7 +4,8 @@
 // above the tree of the project's controllers and their outputs. Adding a
 // controller asks the window for a model (modelChoiceRequested); the window
 // then calls AddControllerOfModel. Deleting removes the selected controller.
-// Both apply only when the catalogue allows several controllers.
+// Both apply only when the catalogue allows several controllers. A click on a
+// controller's lamp type, or Space on its row, switches it.
 
 #include "ui/pages/mainpage.h"
 
@@ -42,6 +43,9 @@ public:
     // -1.
     int SelectedController() const;
 
+    // The tree with every column at its width and every row shown.
+    QSize wholeTreeSize() const;
+
     SettingsStrip *settingsStrip() const { return m_settingsStrip; }
     QTreeView *controllersView() const { return m_view; }
     ControllersTreeModel *controllersModel() const { return m_model; }
@@ -53,8 +57,13 @@ signals:
     // The controller is about to be deleted.
     void controllerAboutToBeRemoved(const Rlg::TController *controller);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void onClicked(const QModelIndex &index);
+    // Between lamps and LEDs; marks the project modified.
+    void switchLampType(int controller);
     void onCollapsed(const QModelIndex &index);
 
     const AppSettings &m_settings;

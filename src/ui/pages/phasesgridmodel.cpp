@@ -74,8 +74,8 @@ TPhase *PhasesGridModel::deletePhase(TPhase *phase)
 
 bool PhasesGridModel::canSwitchCallSupportOn() const
 {
-    return project() && !project()->CallPhasesEnabled()
-           && project()->PhaseCount() < Project::MaxPhaseCount;
+    // The phase limit is the project's own rule.
+    return project() && !project()->CallPhasesEnabled() && project()->canEnableCallPhases();
 }
 
 int PhasesGridModel::callDirectionRow() const

@@ -1,5 +1,6 @@
 #include "ui/pages/settingsstrip.h"
 
+#include "ui/controls/tvxedit.h"
 #include "ui/controls/tvxintspin.h"
 
 #include "core/model/project.h"
@@ -8,7 +9,6 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QSignalBlocker>
 
 namespace Rlg {
@@ -19,18 +19,11 @@ const QColor OutlineColor(0, 0, 128);
 const QColor FocusOutlineColor(0, 0, 255);
 const QColor SpinButtonColor(239, 238, 238);
 
-QString nameEditStyle()
-{
-    return QStringLiteral("QLineEdit { border: 1px solid rgb(0, 0, 128); padding: 1px 2px;"
-                          " background: palette(base); }"
-                          "QLineEdit:focus { border: 1px solid rgb(0, 0, 255); }");
-}
-
 } // namespace
 
 SettingsStrip::SettingsStrip(QWidget *parent)
     : QWidget(parent)
-    , m_projectName(new QLineEdit(this))
+    , m_projectName(new TvxEdit(this))
     , m_systemId(createSpin())
     , m_allRedTime(createSpin())
     , m_quickCall(new QCheckBox(QStringLiteral("Быстрый переход в ТВП"), this))
@@ -38,7 +31,8 @@ SettingsStrip::SettingsStrip(QWidget *parent)
     m_projectName->setObjectName(QStringLiteral("edProjectName"));
     m_projectName->setMaxLength(Project::MaxNameLength);
     m_projectName->setToolTip(QStringLiteral("Укажите наименование светофорного объекта!"));
-    m_projectName->setStyleSheet(nameEditStyle());
+    m_projectName->setBorderColor(OutlineColor);
+    m_projectName->setFocusBorderColor(FocusOutlineColor);
     m_projectName->installEventFilter(this);
 
     m_systemId->setObjectName(QStringLiteral("seSystemID"));
@@ -59,18 +53,24 @@ SettingsStrip::SettingsStrip(QWidget *parent)
     auto *allRedLabel = new QLabel(QStringLiteral("Длительность состояния \"Все красные\""), this);
     allRedLabel->setBuddy(m_allRedTime);
 
+    // The fields keep their size in a wide window: the name holds its 40
+    // characters, the switch stands beside the all-red duration, and the
+    // room left over stays at the right.
+    m_projectName->setMinimumWidth(m_projectName->fontMetrics().averageCharWidth()
+                                       * Project::MaxNameLength
+                                   + m_projectName->fontMetrics().horizontalAdvance(u' ') * 2);
     auto *layout = new QGridLayout(this);
     layout->setContentsMargins(8, 6, 8, 6);
     layout->setHorizontalSpacing(8);
     layout->setVerticalSpacing(4);
     layout->addWidget(nameLabel, 0, 0);
-    layout->addWidget(m_projectName, 0, 1, 1, 3);
+    layout->addWidget(m_projectName, 0, 1, 1, 2);
     layout->addWidget(systemIdLabel, 1, 0);
     layout->addWidget(m_systemId, 1, 1);
     layout->addWidget(allRedLabel, 2, 0);
     layout->addWidget(m_allRedTime, 2, 1);
-    layout->addWidget(m_quickCall, 2, 3, Qt::AlignRight);
-    layout->setColumnStretch(2, 1);
+    layout->addWidget(m_quickCall, 2, 2);
+    layout->setColumnStretch(3, 1);
 
     connect(m_projectName, &QLineEdit::textEdited, this, [this](const QString &text) {
         if (!m_project) {
@@ -79,6 +79,7 @@ SettingsStrip::SettingsStrip(QWidget *parent)
         m_project->Name = text;
         emit nameChanged();
         m_project->Edited(QStringLiteral("Изменить наименование"), QStringLiteral("name"));
+        emit edited();
     });
     connect(m_systemId, &TvxIntSpin::changed, this, [this](int value) {
         if (!m_project) {
@@ -87,19 +88,26 @@ SettingsStrip::SettingsStrip(QWidget *parent)
         m_project->SystemID = quint8(value);
         m_project->Edited(QStringLiteral("Изменить системный идентификатор"),
                           QStringLiteral("systemId"));
+        emit edited();
     });
+    // The all-red duration and the quick-call switch go into every
+    // controller's image: a change is an edit like any other.
     connect(m_allRedTime, &TvxIntSpin::changed, this, [this](int value) {
-        if (m_project) {
-            m_project->AllRedTime = quint8(value);
-            m_project->Edited(QStringLiteral("Изменить длительность \"Все красные\""),
-                              QStringLiteral("allRedTime"));
+        if (!m_project) {
+            return;
         }
+        m_project->AllRedTime = quint8(value);
+        m_project->Edited(QStringLiteral("Изменить длительность \"Все красные\""),
+                          QStringLiteral("allRedTime"));
+        emit edited();
     });
     connect(m_quickCall, &QCheckBox::toggled, this, [this](bool checked) {
-        if (m_project) {
-            m_project->QuickCall = checked;
-            m_project->Edited(QStringLiteral("Изменить быстрый переход в ТВП"));
+        if (!m_project) {
+            return;
         }
+        m_project->QuickCall = checked;
+        m_project->Edited(QStringLiteral("Изменить быстрый переход в ТВП"));
+        emit edited();
     });
 }
 

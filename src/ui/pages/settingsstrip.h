@@ -12,11 +12,11 @@
 
 class QCheckBox;
 class QLabel;
-class QLineEdit;
 
 namespace Rlg {
 
 class Project;
+class TvxEdit;
 class TvxIntSpin;
 
 class SettingsStrip : public QWidget
@@ -36,7 +36,7 @@ public:
     void SetAllRedTime(int value);
     void SetQuickCall(bool value);
 
-    QLineEdit *projectNameEdit() const { return m_projectName; }
+    TvxEdit *projectNameEdit() const { return m_projectName; }
     TvxIntSpin *systemIdSpin() const { return m_systemId; }
     TvxIntSpin *allRedTimeSpin() const { return m_allRedTime; }
     QCheckBox *quickCallBox() const { return m_quickCall; }
@@ -44,6 +44,8 @@ public:
 signals:
     // The user changed the project's name.
     void nameChanged();
+    // The user changed one of the values; the project is marked modified.
+    void edited();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -52,7 +54,7 @@ private:
     TvxIntSpin *createSpin();
 
     Project *m_project = nullptr;
-    QLineEdit *m_projectName;
+    TvxEdit *m_projectName;
     TvxIntSpin *m_systemId;
     TvxIntSpin *m_allRedTime;
     QCheckBox *m_quickCall;

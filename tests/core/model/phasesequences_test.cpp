@@ -198,6 +198,42 @@ TEST_F(PhaseSequencesTest, CallSupport)
     EXPECT_EQ(project.PhaseCount(), 2);
 }
 
+// A thirteenth phase could be stored nowhere: the project file's reader
+// refuses it and no controller image can number it.
+TEST_F(PhaseSequencesTest, CallSupportNeverMakesAThirteenthPhase)
+{
+    addHead(8);
+    while (project.PhaseCount() < 11) {
+        project.AddWorkPhase();
+    }
+    EXPECT_TRUE(project.canEnableCallPhases());
+    project.SetCallPhasesEnabled(true);
+    EXPECT_EQ(project.PhaseCount(), 12);
+    // On already: switching on again adds nothing and is allowed.
+    EXPECT_TRUE(project.canEnableCallPhases());
+    project.SetCallPhasesEnabled(true);
+    EXPECT_EQ(project.PhaseCount(), 12);
+
+    project.SetCallPhasesEnabled(false);
+    project.AddWorkPhase();
+    ASSERT_EQ(project.PhaseCount(), 12);
+    EXPECT_FALSE(project.canEnableCallPhases());
+    try {
+        project.SetCallPhasesEnabled(true);
+        FAIL() << "switched on";
+    } catch (const RlgError &error) {
+        EXPECT_EQ(error.message(),
+                  QStringLiteral("Поддержку ТВП нельзя включить: в проекте уже 12 фаз,"
+                                 " а больше 12 фаз не бывает"));
+    }
+    EXPECT_FALSE(project.CallPhasesEnabled());
+    EXPECT_EQ(project.CallPhases().Count(), 2);
+    EXPECT_EQ(project.PhaseCount(), 12);
+    EXPECT_NO_THROW(project.checkPhaseCount());
+    project.AddWorkPhase();
+    EXPECT_THROW(project.checkPhaseCount(), RlgError);
+}
+
 TEST_F(PhaseSequencesTest, InsertPhaseCopy)
 {
     TTrend *a = addHead(0, {{3, 3}});

@@ -27,7 +27,8 @@ enum class Input {
     DragUp3,
 };
 
-void sendWheel(QWidget *target, int delta)
+// Whether the target took the wheel (an ignored wheel goes on to the parent).
+bool sendWheel(QWidget *target, int delta)
 {
     const QPointF pos(target->width() / 2.0, target->height() / 2.0);
     QWheelEvent event(pos,
@@ -39,6 +40,7 @@ void sendWheel(QWidget *target, int delta)
                       Qt::NoScrollPhase,
                       false);
     QApplication::sendEvent(target, &event);
+    return event.isAccepted();
 }
 
 void sendMouse(QWidget *target,
@@ -65,7 +67,7 @@ private slots:
 
     void stepping_data();
     void stepping();
-    void wheelStepsByIncrementWithoutFocus();
+    void wheelChangesOnlyAFocusedSpin();
     void dragFollowsEveryMove();
     void upKeyRaisesByOneAndNotifiesOnce();
     void changingHandlerSeesOldValueAndMayChangeNew();
@@ -86,6 +88,7 @@ private slots:
     void readOnlyRefusesTheUser_data();
     void readOnlyRefusesTheUser();
     void enteringFocusesTheBoxAndSelectsAll();
+    void clickingIntoTheBoxSelectsItsText();
     void focusOutline();
     void layoutFollowsSizeAndSuffix();
 
@@ -219,19 +222,27 @@ void TvxIntSpinTest::stepping()
     QCOMPARE(changed.count(), expected == start ? 0 : 1);
 }
 
-void TvxIntSpinTest::wheelStepsByIncrementWithoutFocus()
+void TvxIntSpinTest::wheelChangesOnlyAFocusedSpin()
 {
     m_spin->setRange(0, 200);
     m_spin->setIncrement(10);
     m_spin->setPosition(50);
+    // Scrolling a page over a spin edit that does not have the focus leaves
+    // its value alone: the wheel goes on to what lies beneath.
     m_other->setFocus();
-    sendWheel(m_spin, 240);
-    QCOMPARE(m_spin->position(), 70);
-    // Half notches add up.
+    QVERIFY(!sendWheel(m_spin, 240));
+    QCOMPARE(m_spin->position(), 50);
+    QVERIFY(!sendWheel(m_spin, 60));
+
+    // With the focus in its box, each notch steps by one; half notches add
+    // up (the half notch sent without the focus does not count).
+    m_spin->edit()->setFocus();
+    QVERIFY(sendWheel(m_spin, 240));
+    QCOMPARE(m_spin->position(), 52);
     sendWheel(m_spin, -60);
-    QCOMPARE(m_spin->position(), 70);
+    QCOMPARE(m_spin->position(), 52);
     sendWheel(m_spin, -60);
-    QCOMPARE(m_spin->position(), 60);
+    QCOMPARE(m_spin->position(), 51);
 }
 
 void TvxIntSpinTest::dragFollowsEveryMove()
@@ -521,6 +532,25 @@ void TvxIntSpinTest::enteringFocusesTheBoxAndSelectsAll()
     QVERIFY(m_spin->edit()->hasFocus());
     QCOMPARE(m_spin->edit()->selectedText(), QStringLiteral("123"));
     QCOMPARE(entered.count(), 1);
+}
+
+void TvxIntSpinTest::clickingIntoTheBoxSelectsItsText()
+{
+    m_spin->setRange(0, 1000);
+    m_spin->setPosition(123);
+    m_other->setFocus();
+    TvxIntEdit *edit = m_spin->edit();
+    const QPoint inside(4, edit->height() / 2);
+    QTest::mouseClick(edit, Qt::LeftButton, {}, inside);
+    QVERIFY(edit->hasFocus());
+    QCOMPARE(edit->selectedText(), QStringLiteral("123"));
+    // Typing replaces the value.
+    QTest::keyClicks(edit, QStringLiteral("45"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(m_spin->position(), 45);
+    // A click into the box that has the focus places the cursor as usual.
+    QTest::mouseClick(edit, Qt::LeftButton, {}, inside);
+    QVERIFY(!edit->hasSelectedText());
 }
 
 void TvxIntSpinTest::focusOutline()

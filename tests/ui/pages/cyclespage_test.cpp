@@ -259,9 +259,11 @@ void CyclesPageTest::theMinimumSpinEditSelectsThePhase()
     addCycles(2);
     phase(1)->SetCycleTime(0, 6);
     phase(1)->SetCycleTime(1, 9);
-    auto *phases = qobject_cast<PhasesPage *>(m_window->page(Page::Phases));
-    QCOMPARE(phases->SelectedPhase(), phase(0));
+    // The phases page is made for the click when it was not shown yet.
+    QVERIFY(!m_window->isPageBuilt(Page::Phases));
     click(4, 3);
+    QVERIFY(m_window->isPageBuilt(Page::Phases));
+    auto *phases = qobject_cast<PhasesPage *>(m_window->page(Page::Phases));
     QCOMPARE(phases->SelectedPhase(), phase(1));
     auto *spin = qobject_cast<TvxIntSpin *>(view()->cellEditor()->editor());
     QVERIFY(spin);

@@ -117,10 +117,7 @@ bool FlashImageBuilder::fitsIn(const Project &project, qint64 limit)
 
 void FlashImageBuilder::checkPhaseCount(const Project &project)
 {
-    if (project.PhaseCount() > MaxPhaseCount) {
-        throw RlgError(
-            QStringLiteral("Число фаз (%1) больше %2").arg(project.PhaseCount()).arg(MaxPhaseCount));
-    }
+    project.checkPhaseCount();
 }
 
 void FlashImageBuilder::checkProject(const Project &project)

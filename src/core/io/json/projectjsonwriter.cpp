@@ -113,6 +113,7 @@ QByteArray ProjectJsonWriter::toJson()
 
 QJsonObject ProjectJsonWriter::toJsonObject()
 {
+    m_project.checkPhaseCount();
     m_rows.clear();
     for (int row = 0; row < m_project.RowCount(); ++row) {
         m_rows.insert(m_project.HeadAtRow(row), row);

@@ -32,6 +32,7 @@ class ProjectJsonWriter
 public:
     explicit ProjectJsonWriter(const Project &project);
 
+    // Throws RlgError for a project of more phases than a project file holds.
     QJsonObject toJsonObject();
     // The document as UTF-8 text: indented, with arrays and objects that fit
     // a line of 100 characters written on one line, ending with a newline.

@@ -88,7 +88,7 @@ std::unique_ptr<Catalogue> CatalogueReader::read(const QByteArray &data, const Q
                                                "ID"};
     for (int number = 0; number <= 255; ++number) {
         const QString section = QStringLiteral("Model#%1").arg(number);
-        bool qualifies = true;
+        bool qualifies = profile.hasSection(section);
         for (const char *key : RequiredKeys) {
             qualifies = qualifies && profile.hasKey(section, QString::fromLatin1(key));
         }

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QUrl>
 
 namespace Rlg {
 
@@ -28,7 +29,32 @@ QByteArray readBytes(const QString &path)
     }
 }
 
+const QString FileScheme = QStringLiteral("file:");
+
+// A path the single-byte file cannot give back as it is: a character outside
+// Windows-1251 (it would come back as "?"), a line break, blanks at either
+// end (values are read trimmed).
+bool needsFileUrl(const QString &path)
+{
+    return fromCp1251(toCp1251(path)) != path || path.trimmed() != path || path.contains(u'\n')
+           || path.contains(u'\r') || path.startsWith(FileScheme);
+}
+
 } // namespace
+
+QString SettingsFile::storedPath(const QString &path)
+{
+    return needsFileUrl(path) ? QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) : path;
+}
+
+QString SettingsFile::pathFromStored(const QString &value)
+{
+    if (!value.startsWith(FileScheme)) {
+        return value;
+    }
+    const QUrl url(value, QUrl::StrictMode);
+    return url.isValid() && url.isLocalFile() ? url.toLocalFile() : QString();
+}
 
 void SettingsFile::loadRecent(const QString &path,
                               RecentFiles &recent,
@@ -40,8 +66,12 @@ void SettingsFile::loadRecent(const QString &path,
     }
     for (int key = 1; key <= RecentFiles::MaxCount; ++key) {
         const auto value = profile.value(Recent, QString::number(key));
-        if (value && !value->isEmpty() && exists(*value)) {
-            recent.AddRecent(*value);
+        if (!value) {
+            continue;
+        }
+        const QString path = pathFromStored(*value);
+        if (!path.isEmpty() && exists(path)) {
+            recent.AddRecent(path);
         }
     }
 }
@@ -52,12 +82,12 @@ void SettingsFile::SaveRecent(const QString &path, const RecentFiles &recent)
     ProfileFile profile(fromCp1251(existing));
     const QStringList &files = recent.files();
     for (int i = 0; i < files.size(); ++i) {
-        profile.writeString(Recent, QString::number(files.size() - i), files[i]);
+        profile.writeString(Recent, QString::number(files.size() - i), storedPath(files[i]));
     }
     const QByteArray bytes = toCp1251(profile.toText());
     // Most sessions leave the list as it was: the file is not rewritten (and
-    // synced to disk) for nothing.
-    if (!existing.isEmpty() && bytes == existing) {
+    // synced to disk) for nothing, nor made to hold nothing.
+    if (bytes == existing && (QFileInfo::exists(path) || bytes.isEmpty())) {
         return;
     }
     QDir().mkpath(QFileInfo(path).absolutePath());

@@ -57,6 +57,14 @@ ProjectFileWriter::ProjectFileWriter(const Project &project)
 
 QByteArray ProjectFileWriter::toBytes()
 {
+    // Phase numbers past the twelfth address nothing: the reader refuses
+    // such a file, and the project would be lost.
+    if (m_project.PhaseCount() > Project::MaxPhaseCount) {
+        throw RlgError(refusedMessage(
+            QStringLiteral("слишком много фаз (%1, в проекте может быть не более %2)")
+                .arg(m_project.PhaseCount())
+                .arg(Project::MaxPhaseCount)));
+    }
     m_directionIndex = indexesOf<TOwningObjList<TTrendGroup>, TTrendGroup>(m_project.Directions());
     m_cycleIndex = indexesOf<TOwningObjList<TCycle>, TCycle>(m_project.Cycles());
     m_dayPlanIndex = indexesOf<TOwningObjList<TDayPlan>, TDayPlan>(m_project.DayPlans());

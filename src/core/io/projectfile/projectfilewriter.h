@@ -34,8 +34,8 @@ public:
     explicit ProjectFileWriter(const Project &project);
 
     // The whole file, CRC trailer included. Throws RlgError (in the
-    // program's words) when a list does not fit its count or an entry cannot
-    // be addressed in the file.
+    // program's words) when a list does not fit its count, an entry cannot
+    // be addressed in the file or the project has more than 12 phases.
     QByteArray toBytes();
 
     // Writes the file at path, replacing it only once the new content is

@@ -212,6 +212,23 @@ TEST_F(ProjectJsonWriterTest, TextIsStableAndParsesToTheDocument)
 
 // Whitespace only: what fits a line goes on one line, the rest stays as
 // Qt indents it.
+// JSON that builds a project file must not hold a project the file cannot.
+TEST_F(ProjectJsonWriterTest, RefusesMoreThanTwelvePhases)
+{
+    auto project = minimalProject(*catalogue);
+    while (project->PhaseCount() < 12) {
+        project->AddWorkPhase();
+    }
+    EXPECT_NO_THROW(json(*project));
+    project->AddWorkPhase();
+    try {
+        json(*project);
+        ADD_FAILURE() << "written";
+    } catch (const RlgError &error) {
+        EXPECT_EQ(error.message(), QStringLiteral("Число фаз (13) больше 12"));
+    }
+}
+
 TEST_F(ProjectJsonWriterTest, CompactsLinesThatFit)
 {
     const struct

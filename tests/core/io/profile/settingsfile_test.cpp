@@ -105,6 +105,45 @@ TEST(SettingsFile, UnchangedListLeavesTheFileAlone)
     SettingsFile::SaveRecent(ini, recent);
     EXPECT_NE(QFileInfo(ini).lastModified().toUTC(), old);
     EXPECT_EQ(readAll(ini), QByteArray("[Recent]\r\n1=/x/a.RLG\r\n2=/x/b.RLG\r\n"));
+
+    // Nothing to keep: no file is made.
+    const QString none = dir.filePath(QStringLiteral("none.ini"));
+    SettingsFile::SaveRecent(none, RecentFiles());
+    EXPECT_FALSE(QFileInfo::exists(none));
+}
+
+// A path the single-byte file cannot hold as it stands goes in as a file URL
+// (ASCII, UTF-8 percent-encoded); every other path keeps its plain form.
+TEST(SettingsFile, PathsWindows1251CannotHoldComeBackWhole)
+{
+    const struct
+    {
+        const char *name;
+        QString path;
+        QByteArray stored;
+    } cases[] = {
+        {"Russian", QStringLiteral("/x/Перекресток №1.RLG"), toCp1251(u"/x/Перекресток №1.RLG")},
+        {"Greek", QStringLiteral("/x/Αθήνα.RLG"), "file:///x/%CE%91%CE%B8%CE%AE%CE%BD%CE%B1.RLG"},
+        {"Chinese and a hash",
+         QStringLiteral("/x/路口 #2.RLG"),
+         "file:///x/%E8%B7%AF%E5%8F%A3%20%232.RLG"},
+        {"trailing blank", QStringLiteral("/x/a.RLG "), "file:///x/a.RLG%20"},
+        {"line break", QStringLiteral("/x/a\nb.RLG"), "file:///x/a%0Ab.RLG"},
+    };
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("RLG-3.ini"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        RecentFiles recent;
+        recent.AddRecent(c.path);
+        SettingsFile::SaveRecent(ini, recent);
+        EXPECT_EQ(readAll(ini), QByteArray("[Recent]\r\n1=") + c.stored + "\r\n");
+        RecentFiles loaded;
+        SettingsFile::loadRecent(ini, loaded, always);
+        EXPECT_EQ(loaded.files(), QStringList{c.path});
+    }
+    // A damaged URL is no recent file.
+    EXPECT_EQ(SettingsFile::pathFromStored(QStringLiteral("file:///a%zz")), QString());
 }
 
 TEST(SettingsFile, UnwritableFileIsAnError)

@@ -198,6 +198,14 @@ TEST_F(ProjectFileWriterTest, RefusesWhatTheFileCannotHold)
              p.DayPlanByIndex(0)->SetEntryCycle(0, p.CycleByIndex(254));
          },
          QStringLiteral("выбирает цикл 255")},
+        // The reader would refuse the file as damaged, losing the project.
+        {"13 phases",
+         [](Project &p) {
+             while (p.PhaseCount() < 13) {
+                 p.AddWorkPhase();
+             }
+         },
+         QStringLiteral("слишком много фаз (13")},
     };
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("project.RLG"));
