@@ -1,5 +1,6 @@
 #include "ui/mainwindow.h"
 
+#include "ui/controls/tvxedit.h"
 #include "ui/pages/conflictmatrixmodel.h"
 #include "ui/pages/conflictspage.h"
 #include "ui/pages/controllerspage.h"
