@@ -1,12 +1,12 @@
 #include "ui/diagram/calendarview.h"
 
+#include "ui/diagram/pictureviewevents.h"
+
 #include "core/model/project.h"
 
 #include <QFontMetricsF>
-#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QToolTip>
 
 namespace Rlg {
 
@@ -95,24 +95,11 @@ QSize CalendarView::sizeHint() const
 
 bool CalendarView::event(QEvent *event)
 {
-    switch (event->type()) {
-    case QEvent::ToolTip: {
-        const auto *help = static_cast<QHelpEvent *>(event);
-        const QString text = m_painter ? m_painter->toolTip(m_painter->dateAt(help->pos()))
-                                       : QString();
-        if (text.isEmpty()) {
-            QToolTip::hideText();
-            event->ignore();
-        } else {
-            QToolTip::showText(help->globalPos(), text, this);
-        }
+    const auto textAt = [this](const QPoint &pos) {
+        return m_painter ? m_painter->toolTip(m_painter->dateAt(pos)) : QString();
+    };
+    if (HandlePictureViewEvent(this, event, textAt, [this] { relayout(); })) {
         return true;
-    }
-    case QEvent::FontChange:
-        relayout();
-        break;
-    default:
-        break;
     }
     return QWidget::event(event);
 }

@@ -1,10 +1,10 @@
 #include "ui/diagram/timingdiagramview.h"
 
+#include "ui/diagram/pictureviewevents.h"
+
 #include "core/model/project.h"
 
-#include <QHelpEvent>
 #include <QPainter>
-#include <QToolTip>
 
 namespace Rlg {
 
@@ -60,24 +60,11 @@ QSize TimingDiagramView::sizeHint() const
 
 bool TimingDiagramView::event(QEvent *event)
 {
-    switch (event->type()) {
-    case QEvent::ToolTip: {
-        const auto *help = static_cast<QHelpEvent *>(event);
-        const QString text = m_painter ? m_painter->toolTip(m_painter->hitTest(help->pos()))
-                                       : QString();
-        if (text.isEmpty()) {
-            QToolTip::hideText();
-            event->ignore();
-        } else {
-            QToolTip::showText(help->globalPos(), text, this);
-        }
+    const auto textAt = [this](const QPoint &pos) {
+        return m_painter ? m_painter->toolTip(m_painter->hitTest(pos)) : QString();
+    };
+    if (HandlePictureViewEvent(this, event, textAt, [this] { relayout(); })) {
         return true;
-    }
-    case QEvent::FontChange:
-        relayout();
-        break;
-    default:
-        break;
     }
     return QWidget::event(event);
 }
