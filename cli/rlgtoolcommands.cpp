@@ -41,216 +41,181 @@ namespace Rlg::Tool {
 
 namespace {
 
-bool readWhole(const QString &path, QByteArray &data, QTextStream &err)
+// Runs a command's body; an RlgError it throws is reported on err in the
+// program's own words and fails the command.
+int reporting(QTextStream &err, const std::function<int()> &body)
 {
     try {
-        data = ReadWholeFile(path);
-    } catch (const RlgError &e) {
-        err << e.message() << Qt::endl;
-        return false;
-    }
-    return true;
-}
-
-int writeWhole(const QString &path, const QByteArray &bytes, QTextStream &err)
-{
-    try {
-        WriteWholeFile(path, bytes);
+        return body();
     } catch (const RlgError &e) {
         err << e.message() << Qt::endl;
         return Failure;
     }
-    return Success;
 }
 
-// The catalogue and the project read with it; errors go to err.
+// The catalogue and the project read with it.
 struct LoadedProject
 {
     std::unique_ptr<Catalogue> catalogue;
     std::unique_ptr<Project> project;
 };
 
-bool loadProject(const QString &path,
-                 const QString &catalogueFile,
-                 LoadedProject &loaded,
-                 QTextStream &err)
+// Reads the catalogue and the project with its models and runs body on
+// them; a file that cannot be read, like an RlgError body throws, is
+// reported on err and fails the command. Returns body's exit code.
+int withProject(const QString &path,
+                const QString &catalogueFile,
+                QTextStream &err,
+                const std::function<int(const LoadedProject &)> &body)
 {
-    try {
+    return reporting(err, [&] {
+        LoadedProject loaded;
         loaded.catalogue = CatalogueReader::readFile(catalogueFile);
         loaded.project = ReadProjectFile(path, *loaded.catalogue);
-    } catch (const RlgError &e) {
-        err << e.message() << Qt::endl;
-        return false;
-    }
-    return true;
+        return body(loaded);
+    });
 }
 
-// A project whose flash images are to be built: it takes the catalogue's
-// YBTime, as the program does at start-up.
-bool loadProjectForFlash(const QString &path,
-                         const QString &catalogueFile,
-                         LoadedProject &loaded,
-                         QTextStream &err)
+// withProject for a project whose flash images are to be built: it takes
+// the catalogue's YBTime, as the program does at start-up.
+int withProjectForFlash(const QString &path,
+                        const QString &catalogueFile,
+                        QTextStream &err,
+                        const std::function<int(const LoadedProject &)> &body)
 {
-    if (!loadProject(path, catalogueFile, loaded, err)) {
-        return false;
-    }
-    loaded.project->YBTime = loaded.catalogue->Settings.YBTime;
-    return true;
+    return withProject(path, catalogueFile, err, [&](const LoadedProject &loaded) {
+        loaded.project->YBTime = loaded.catalogue->Settings.YBTime;
+        return body(loaded);
+    });
 }
 
-// A controller index of the project, or -1 after a message on err.
-int controllerIndex(const Project &project, const QString &text, QTextStream &err)
-{
-    bool ok = false;
-    const int index = text.toInt(&ok);
-    if (!ok || index < 0 || index >= project.ControllerCount()) {
-        err << QStringLiteral("Нет контроллера с номером %1: контроллеров %2, номера с 0")
-                   .arg(text)
-                   .arg(project.ControllerCount())
-            << Qt::endl;
-        return -1;
-    }
-    return index;
-}
-
-// loadProjectForFlash, then the controller named by index; -1 after a
-// message on err.
-int loadControllerForFlash(const QString &path,
+// withProjectForFlash with the controller named by index (from 0); a
+// number the project has no controller for is reported on err and fails
+// the command.
+int withControllerForFlash(const QString &path,
                            const QString &index,
                            const QString &catalogueFile,
-                           LoadedProject &loaded,
-                           QTextStream &err)
+                           QTextStream &err,
+                           const std::function<int(const Project &, int controller)> &body)
 {
-    if (!loadProjectForFlash(path, catalogueFile, loaded, err)) {
-        return -1;
-    }
-    return controllerIndex(*loaded.project, index, err);
+    return withProjectForFlash(path, catalogueFile, err, [&](const LoadedProject &loaded) {
+        const Project &project = *loaded.project;
+        bool ok = false;
+        const int controller = index.toInt(&ok);
+        if (!ok || controller < 0 || controller >= project.ControllerCount()) {
+            err << QStringLiteral("Нет контроллера с номером %1: контроллеров %2, номера с 0")
+                       .arg(index)
+                       .arg(project.ControllerCount())
+                << Qt::endl;
+            return int(Failure);
+        }
+        return body(project, controller);
+    });
 }
 
 } // namespace
 
 int seal(const QString &input, const QString &output, bool cp1251, QTextStream &err)
 {
-    QByteArray data;
-    if (!readWhole(input, data, err)) {
-        return Failure;
-    }
-    if (cp1251) {
-        data = toCp1251(QString::fromUtf8(data));
-    }
-    return writeWhole(output, SealWithCrc(data), err);
+    return reporting(err, [&] {
+        QByteArray data = ReadWholeFile(input);
+        if (cp1251) {
+            data = toCp1251(QString::fromUtf8(data));
+        }
+        WriteWholeFile(output, SealWithCrc(data));
+        return int(Success);
+    });
 }
 
 int verify(const QString &file, QTextStream &out, QTextStream &err)
 {
-    QByteArray data;
-    if (!readWhole(file, data, err)) {
-        return Failure;
-    }
-    if (!VerifyCrc(data)) {
-        err << QStringLiteral("Файл %1 поврежден: контрольная сумма не совпадает").arg(file)
-            << Qt::endl;
-        return Failure;
-    }
-    out << QStringLiteral("%1: OK").arg(file) << Qt::endl;
-    return Success;
+    return reporting(err, [&] {
+        if (!VerifyCrc(ReadWholeFile(file))) {
+            err << QStringLiteral("Файл %1 поврежден: контрольная сумма не совпадает").arg(file)
+                << Qt::endl;
+            return int(Failure);
+        }
+        out << QStringLiteral("%1: OK").arg(file) << Qt::endl;
+        return int(Success);
+    });
 }
 
 int models(const QString &catalogueFile, QTextStream &out, QTextStream &err)
 {
-    std::unique_ptr<Catalogue> catalogue;
-    try {
-        catalogue = CatalogueReader::readFile(catalogueFile);
-    } catch (const RlgError &e) {
-        err << e.message() << Qt::endl;
-        return Failure;
-    }
-    const AppSettings &s = catalogue->Settings;
-    out << QStringLiteral("MultiCascade %1, UseYearPlan %2, UseCollisions %3, AllRedTime %4, "
-                          "YBTime %5")
-               .arg(s.MultiCascade ? 1 : 0)
-               .arg(s.UseYearPlan ? 1 : 0)
-               .arg(s.UseCollisions ? 1 : 0)
-               .arg(s.AllRedTime)
-               .arg(s.YBTime)
-        << Qt::endl;
-    for (const TModel *model : catalogue->Models) {
-        out << QStringLiteral("ID %1 \"%2\": ControllerID %3, PowerMask %4, %5 outputs")
-                   .arg(model->ID)
-                   .arg(model->Caption)
-                   .arg(model->ControllerID)
-                   .arg(model->PowerMask, 8, 16, QLatin1Char('0'))
-                   .arg(model->OutputCount())
+    return reporting(err, [&] {
+        const std::unique_ptr<Catalogue> catalogue = CatalogueReader::readFile(catalogueFile);
+        const AppSettings &s = catalogue->Settings;
+        out << QStringLiteral("MultiCascade %1, UseYearPlan %2, UseCollisions %3, AllRedTime %4, "
+                              "YBTime %5")
+                   .arg(s.MultiCascade ? 1 : 0)
+                   .arg(s.UseYearPlan ? 1 : 0)
+                   .arg(s.UseCollisions ? 1 : 0)
+                   .arg(s.AllRedTime)
+                   .arg(s.YBTime)
             << Qt::endl;
-        for (const TModelOutput *output : model->Outputs) {
-            out << QStringLiteral("  %1 %2%3")
-                       .arg(ModelOutputLabel(output), -4)
-                       .arg(output->Code, 8, 16, QLatin1Char('0'))
-                       .arg(output->isPower() ? QStringLiteral(" power") : QString())
+        for (const TModel *model : catalogue->Models) {
+            out << QStringLiteral("ID %1 \"%2\": ControllerID %3, PowerMask %4, %5 outputs")
+                       .arg(model->ID)
+                       .arg(model->Caption)
+                       .arg(model->ControllerID)
+                       .arg(model->PowerMask, 8, 16, QLatin1Char('0'))
+                       .arg(model->OutputCount())
                 << Qt::endl;
+            for (const TModelOutput *output : model->Outputs) {
+                out << QStringLiteral("  %1 %2%3")
+                           .arg(ModelOutputLabel(output), -4)
+                           .arg(output->Code, 8, 16, QLatin1Char('0'))
+                           .arg(output->isPower() ? QStringLiteral(" power") : QString())
+                    << Qt::endl;
+            }
         }
-    }
-    return Success;
+        return int(Success);
+    });
 }
 
 int decode(const QString &file, QTextStream &out, QTextStream &err)
 {
-    QByteArray data;
-    if (!readWhole(file, data, err)) {
-        return Failure;
-    }
-    const FlashImageDecoder::Image image = FlashImageDecoder::decode(data);
-    out << FlashImageListing::text(image);
-    out.flush();
-    for (const QString &problem : image.problems) {
-        err << QStringLiteral("%1: %2").arg(file, problem) << Qt::endl;
-    }
-    return image.isClean() ? Success : Failure;
+    return reporting(err, [&] {
+        const FlashImageDecoder::Image image = FlashImageDecoder::decode(ReadWholeFile(file));
+        out << FlashImageListing::text(image);
+        out.flush();
+        for (const QString &problem : image.problems) {
+            err << QStringLiteral("%1: %2").arg(file, problem) << Qt::endl;
+        }
+        return int(image.isClean() ? Success : Failure);
+    });
 }
 
 int resave(const QString &input, const QString &output, const QString &catalogue, QTextStream &err)
 {
-    LoadedProject loaded;
-    if (!loadProject(input, catalogue, loaded, err)) {
-        return Failure;
-    }
-    try {
+    return withProject(input, catalogue, err, [&](const LoadedProject &loaded) {
         WriteProjectFile(*loaded.project, output);
-    } catch (const RlgError &e) {
-        err << e.message() << Qt::endl;
-        return Failure;
-    }
-    return Success;
+        return int(Success);
+    });
 }
 
 int show(
     const QString &project, const QString &catalogue, bool json, QTextStream &out, QTextStream &err)
 {
-    LoadedProject loaded;
-    if (!loadProject(project, catalogue, loaded, err)) {
-        return Failure;
-    }
-    if (json) {
-        out << QString::fromUtf8(ProjectJsonWriter(*loaded.project).toJson());
-        out.flush();
-    } else {
-        ProjectPrinter(*loaded.project).print(out);
-    }
-    return Success;
+    return withProject(project, catalogue, err, [&](const LoadedProject &loaded) {
+        if (json) {
+            out << QString::fromUtf8(ProjectJsonWriter(*loaded.project).toJson());
+            out.flush();
+        } else {
+            ProjectPrinter(*loaded.project).print(out);
+        }
+        return int(Success);
+    });
 }
 
 int build(const QString &input, const QString &output, const QString &catalogue, QTextStream &err)
 {
-    try {
+    return reporting(err, [&] {
         const std::unique_ptr<Catalogue> loaded = CatalogueReader::readFile(catalogue);
         const std::unique_ptr<Project> project = ReadProjectJson(input, *loaded);
         WriteProjectFile(*project, output);
-    } catch (const RlgError &e) {
-        err << e.message() << Qt::endl;
-        return Failure;
-    }
-    return Success;
+        return int(Success);
+    });
 }
 
 int flash(const QString &project,
@@ -260,29 +225,23 @@ int flash(const QString &project,
           QTextStream &out,
           QTextStream &err)
 {
-    LoadedProject loaded;
-    if (!loadProjectForFlash(project, catalogue, loaded, err)
-        || !approveImages(*loaded.project, check, err)) {
-        return Failure;
-    }
-    std::vector<FlashExport::FileResult> results;
-    try {
-        results = FlashExport::saveFlashFiles(*loaded.project, output);
-    } catch (const RlgError &e) {
-        err << e.message() << Qt::endl;
-        return Failure;
-    }
-    int exitCode = Success;
-    for (const FlashExport::FileResult &result : results) {
-        if (result.outcome == FlashExport::Outcome::Written) {
-            out << result.fileName << Qt::endl;
-        } else {
-            err << QStringLiteral("%1: %2").arg(result.fileName, FlashExport::tooLargeMessage())
-                << Qt::endl;
-            exitCode = Failure;
+    return withProjectForFlash(project, catalogue, err, [&](const LoadedProject &loaded) {
+        if (!approveImages(*loaded.project, check, err)) {
+            return int(Failure);
         }
-    }
-    return exitCode;
+        int exitCode = Success;
+        for (const FlashExport::FileResult &result :
+             FlashExport::saveFlashFiles(*loaded.project, output)) {
+            if (result.outcome == FlashExport::Outcome::Written) {
+                out << result.fileName << Qt::endl;
+            } else {
+                err << QStringLiteral("%1: %2").arg(result.fileName, FlashExport::tooLargeMessage())
+                    << Qt::endl;
+                exitCode = Failure;
+            }
+        }
+        return exitCode;
+    });
 }
 
 int image(const QString &project,
@@ -291,19 +250,11 @@ int image(const QString &project,
           const QString &catalogue,
           QTextStream &err)
 {
-    LoadedProject loaded;
-    const int controller = loadControllerForFlash(project, index, catalogue, loaded, err);
-    if (controller < 0) {
-        return Failure;
-    }
-    QByteArray bytes;
-    try {
-        bytes = FlashImageBuilder::BuildFlashImage(*loaded.project, controller);
-    } catch (const RlgError &e) {
-        err << e.message() << Qt::endl;
-        return Failure;
-    }
-    return writeWhole(output, bytes, err);
+    return withControllerForFlash(
+        project, index, catalogue, err, [&](const Project &loaded, int controller) {
+            WriteWholeFile(output, FlashImageBuilder::BuildFlashImage(loaded, controller));
+            return int(Success);
+        });
 }
 
 int exportImage(const QString &project,
@@ -313,23 +264,22 @@ int exportImage(const QString &project,
                 const CheckOptions &check,
                 QTextStream &err)
 {
-    LoadedProject loaded;
-    const int controller = loadControllerForFlash(project, index, catalogue, loaded, err);
-    if (controller < 0 || !approveImages(*loaded.project, check, err)) {
-        return Failure;
-    }
-    ExportProcess process{ExportPlugin(pluginDir)};
-    try {
-        if (FlashExport::exportController(*loaded.project, controller, process)
-            != ExportProcess::Result::Exported) {
-            err << process.errorMessage() << Qt::endl;
-            return Failure;
-        }
-    } catch (const RlgError &e) {
-        err << e.message() << Qt::endl;
-        return Failure;
-    }
-    return Success;
+    return withControllerForFlash(project,
+                                  index,
+                                  catalogue,
+                                  err,
+                                  [&](const Project &loaded, int controller) {
+                                      if (!approveImages(loaded, check, err)) {
+                                          return int(Failure);
+                                      }
+                                      ExportProcess process{ExportPlugin(pluginDir)};
+                                      if (FlashExport::exportController(loaded, controller, process)
+                                          != ExportProcess::Result::Exported) {
+                                          err << process.errorMessage() << Qt::endl;
+                                          return int(Failure);
+                                      }
+                                      return int(Success);
+                                  });
 }
 
 namespace {
@@ -391,30 +341,28 @@ int passport(const QString &project,
             << Qt::endl;
         return Failure;
     }
-    LoadedProject loaded;
-    if (!loadProject(project, catalogue, loaded, err)) {
-        return Failure;
-    }
-    try {
-        PassportCheck check = passportCheck(*loaded.project, normFile);
-        if (suffix == QStringLiteral("pdf")) {
-            PassportPdfWriter(*loaded.project, QDateTime::currentDateTime(), std::move(check))
-                .write(output);
-        } else if (compiledPassport(*loaded.project,
-                                    *loaded.catalogue,
-                                    output,
-                                    templateFolder,
-                                    std::move(check),
-                                    err)
-                   != Success) {
-            return Failure;
+    return withProject(project, catalogue, err, [&](const LoadedProject &loaded) {
+        try {
+            PassportCheck check = passportCheck(*loaded.project, normFile);
+            if (suffix == QStringLiteral("pdf")) {
+                PassportPdfWriter(*loaded.project, QDateTime::currentDateTime(), std::move(check))
+                    .write(output);
+            } else if (compiledPassport(*loaded.project,
+                                        *loaded.catalogue,
+                                        output,
+                                        templateFolder,
+                                        std::move(check),
+                                        err)
+                       != Success) {
+                return int(Failure);
+            }
+        } catch (const RlgError &e) {
+            err << e.message() << Qt::endl << reportNotCreated() << Qt::endl;
+            return int(Failure);
         }
-    } catch (const RlgError &e) {
-        err << e.message() << Qt::endl << reportNotCreated() << Qt::endl;
-        return Failure;
-    }
-    out << output << Qt::endl;
-    return Success;
+        out << output << Qt::endl;
+        return int(Success);
+    });
 }
 
 int reportData(const QString &project,
@@ -424,27 +372,18 @@ int reportData(const QString &project,
                QTextStream &out,
                QTextStream &err)
 {
-    LoadedProject loaded;
-    if (!loadProject(project, catalogue, loaded, err)) {
-        return Failure;
-    }
-    if (!QDir().mkpath(folder)) {
-        err << QStringLiteral("Не удалось создать папку %1").arg(folder) << Qt::endl;
-        return Failure;
-    }
-    QStringList files;
-    try {
+    return withProject(project, catalogue, err, [&](const LoadedProject &loaded) {
+        if (!QDir().mkpath(folder)) {
+            err << QStringLiteral("Не удалось создать папку %1").arg(folder) << Qt::endl;
+            return int(Failure);
+        }
         ReportDataWriter writer(*loaded.project, *loaded.catalogue, QDateTime::currentDateTime());
         writer.setCheck(passportCheck(*loaded.project, normFile));
-        files = writer.WriteAll(folder);
-    } catch (const RlgError &e) {
-        err << e.message() << Qt::endl;
-        return Failure;
-    }
-    for (const QString &file : files) {
-        out << file << Qt::endl;
-    }
-    return Success;
+        for (const QString &file : writer.WriteAll(folder)) {
+            out << file << Qt::endl;
+        }
+        return int(Success);
+    });
 }
 
 namespace {
@@ -463,18 +402,11 @@ int writeProjectPicture(const QString &project,
             << Qt::endl;
         return Failure;
     }
-    LoadedProject loaded;
-    if (!loadProject(project, catalogue, loaded, err)) {
-        return Failure;
-    }
-    try {
+    return withProject(project, catalogue, err, [&](const LoadedProject &loaded) {
         draw(*loaded.project);
-    } catch (const RlgError &e) {
-        err << e.message() << Qt::endl;
-        return Failure;
-    }
-    out << output << Qt::endl;
-    return Success;
+        out << output << Qt::endl;
+        return int(Success);
+    });
 }
 
 } // namespace

@@ -7,8 +7,17 @@
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME rlg-configurator)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_VENDOR "RLG-3 configurator developers")
-set(CPACK_PACKAGE_CONTACT "RLG-3 configurator developers <rlg-configurator@example.org>")
+# Who answers for the package: its Maintainer field, the copyright file's
+# contact and the changelog's signature (cmake -DRLG_MAINTAINER="Name <address>").
+set(RLG_MAINTAINER "RLG-3 Configurator Team <packages@rlg-configurator.ru>"
+    CACHE STRING "The Debian package's maintainer, as \"Name <address>\"")
+if(NOT RLG_MAINTAINER MATCHES "^[^<>]+ <[^<>@ ]+@[^<>@ ]+\\.[^<>@ ]+>$")
+    message(FATAL_ERROR "RLG_MAINTAINER must read \"Name <address>\", not \"${RLG_MAINTAINER}\"")
+endif()
+string(REGEX REPLACE " <.*" "" RLG_MAINTAINER_NAME "${RLG_MAINTAINER}")
+set(CPACK_PACKAGE_VENDOR "${RLG_MAINTAINER_NAME}")
+set(CPACK_PACKAGE_CONTACT "${RLG_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${RLG_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "configurator of the RLG-3 traffic-signal controllers")
 set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
 set(CPACK_STRIP_FILES ON)
@@ -16,9 +25,12 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://example.org/rlg-configurator")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://rlg-configurator.ru/")
 # The libraries the programs link, as dpkg-shlibdeps finds them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Qt's Russian translation, loaded at start-up for Qt's own dialogs; a data
+# package that dpkg-shlibdeps cannot see. CPack adds the libraries to it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)
 # A viewer for the guide and the passports; the help compiler for the
 # passport (the PDF passport needs neither).
@@ -45,6 +57,8 @@ set(RLG_DEB_DOC ${CMAKE_INSTALL_DATADIR}/doc/rlg-configurator)
 string(TIMESTAMP RLG_CHANGELOG_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/changelog.in
                ${CMAKE_BINARY_DIR}/packaging/changelog @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/copyright.in
+               ${CMAKE_BINARY_DIR}/packaging/copyright @ONLY)
 find_program(GZIP_PROGRAM gzip REQUIRED)
 add_custom_command(
     OUTPUT ${CMAKE_BINARY_DIR}/packaging/changelog.gz
@@ -55,7 +69,7 @@ add_custom_command(
     DEPENDS ${CMAKE_BINARY_DIR}/packaging/changelog
     VERBATIM)
 add_custom_target(debian_changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
-install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright
+install(FILES ${CMAKE_BINARY_DIR}/packaging/copyright
               ${CMAKE_BINARY_DIR}/packaging/changelog.gz
         DESTINATION ${RLG_DEB_DOC})
 # The catalogue is Windows-1251 text by its format, which lintian notes.

@@ -36,4 +36,9 @@ shot() {
 shot main-window tsControllers
 shot page-directions tsTrends
 shot page-conflicts tsCollisions
+shot page-phases tsPhases
+shot page-cycles tsCycles
+shot page-day-plans tsDayPlans
+shot page-week-plans tsWeekPlans
+shot page-year-plan tsYearPlan
 shot scheme-window actScheme

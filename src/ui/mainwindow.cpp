@@ -11,7 +11,6 @@
 #include "ui/startup.h"
 
 #include "core/history/undohistory.h"
-#include "core/io/desktopviewer.h"
 #include "core/io/flash/exportplugin.h"
 #include "core/io/flash/flashexport.h"
 #include "core/io/profile/settingsfile.h"
@@ -97,9 +96,6 @@ MainWindow::MainWindow(const Catalogue &catalogue, ProgramFolder folder, QWidget
     , m_folder(std::move(folder))
     , m_project(newProject())
     , m_errorReporter([this](const QString &message) { Startup::showError(message, this); })
-    , m_helpViewerCheck([] {
-        return DesktopViewer::hasViewerFor(QString::fromLatin1(DesktopViewer::HelpMimeType));
-    })
     , m_savePrompt([this] { return askToSave(); })
     , m_writeErrorReporter([this](const QString &message) {
         QMessageBox::critical(this, FlashExport::writeErrorCaption(), message);

@@ -23,6 +23,7 @@
 #include "ui/command.h"
 #include "ui/schemelink.h"
 
+#include "core/io/desktopviewer.h"
 #include "core/io/programfolder.h"
 #include "core/model/recentfiles.h"
 
@@ -161,9 +162,9 @@ public:
     QStatusBar *statusBar() const { return m_statusBar; }
 
     void setErrorReporter(ErrorReporter reporter) { m_errorReporter = std::move(reporter); }
-    // Whether the desktop can show a compiled help file (DesktopViewer by
-    // default).
-    void setHelpViewerCheck(std::function<bool()> check) { m_helpViewerCheck = std::move(check); }
+    // Whether the desktop can show a file type (the desktop's answer by
+    // default); Help and the passport ask it before opening a .chm file.
+    void setViewerCheck(DesktopViewer::ViewerCheck check);
     void setSavePrompt(SavePrompt prompt) { m_savePrompt = std::move(prompt); }
     // Shows a flash file that could not be written (caption "Ошибка записи").
     void setWriteErrorReporter(ErrorReporter reporter)
@@ -287,7 +288,7 @@ private:
     QString m_saveFileName;
 
     ErrorReporter m_errorReporter;
-    std::function<bool()> m_helpViewerCheck;
+    DesktopViewer m_viewer;
     SavePrompt m_savePrompt;
     ErrorReporter m_writeErrorReporter;
     ProjectReader m_projectReader;

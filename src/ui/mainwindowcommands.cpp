@@ -13,7 +13,6 @@
 #include "ui/startup.h"
 
 #include "core/history/undohistory.h"
-#include "core/io/desktopviewer.h"
 #include "core/io/flash/exportprocess.h"
 #include "core/io/flash/flashexport.h"
 #include "core/io/flash/flashimagebuilder.h"
@@ -26,7 +25,6 @@
 
 #include <QAction>
 #include <QActionGroup>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -34,7 +32,6 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QToolButton>
-#include <QUrl>
 
 namespace Rlg {
 
@@ -383,6 +380,7 @@ PassportCommand *MainWindow::passportCommand()
     if (!m_passport) {
         m_passport = new PassportCommand(this, m_catalogue, m_folder);
         m_passport->setErrorReporter([this](const QString &message) { m_errorReporter(message); });
+        m_passport->setViewer(m_viewer);
     }
     return m_passport;
 }
@@ -539,14 +537,18 @@ void MainWindow::helpCommand()
     if (!m_folder.exists(help)) {
         return;
     }
-    if (!m_helpViewerCheck()) {
-        m_errorReporter(
-            QStringLiteral("Для просмотра справки нужна программа просмотра файлов .chm.\n"
-                           "Установите пакет %1 и повторите команду.")
-                .arg(QString::fromLatin1(DesktopViewer::HelpViewerPackage)));
-        return;
+    const QString noViewer = m_viewer.open(m_folder.find(help));
+    if (!noViewer.isEmpty()) {
+        m_errorReporter(noViewer);
     }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(m_folder.find(help)));
+}
+
+void MainWindow::setViewerCheck(DesktopViewer::ViewerCheck check)
+{
+    m_viewer.setViewerCheck(check);
+    if (m_passport) {
+        m_passport->setViewer(m_viewer);
+    }
 }
 
 void MainWindow::aboutCommand()

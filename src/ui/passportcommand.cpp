@@ -8,14 +8,12 @@
 #include "core/model/project.h"
 #include "core/rlgerror.h"
 
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QThread>
-#include <QUrl>
 #include <QWidget>
 
 namespace Rlg {
@@ -47,9 +45,6 @@ PassportCommand::PassportCommand(QWidget *window, const Catalogue &catalogue, Pr
 {
     m_chooser = [this](const QString &proposed) {
         return chooseFile(proposed);
-    };
-    m_opener = [](const QString &file) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(file));
     };
     m_errorReporter = [this](const QString &message) {
         QMessageBox::critical(m_window, QStringLiteral("Ошибка"), message);
@@ -275,7 +270,10 @@ void PassportCommand::complete(const QString &target)
     endBusy();
     const bool created = QFileInfo(target).isFile();
     if (created) {
-        m_opener(target);
+        const QString noViewer = m_viewer.open(target);
+        if (!noViewer.isEmpty()) {
+            m_errorReporter(noViewer);
+        }
     } else {
         m_notifier(notCreatedMessage());
     }

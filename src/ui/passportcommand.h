@@ -9,10 +9,15 @@
 // cursor. The dialog keeps the chosen name for the next print, as a save
 // dialog does.
 //
+// A compiled passport opens only when the desktop has a viewer for it;
+// otherwise the error reporter is told which package to install
+// (DesktopViewer, as for Help).
+//
 // The dialog, the viewer and the messages can be replaced (tests). The
 // catalogue and the project given to build must stay while a build runs;
 // the progress dialog is modal, so the window cannot replace the project.
 
+#include "core/io/desktopviewer.h"
 #include "core/io/programfolder.h"
 
 #include <QDateTime>
@@ -43,7 +48,6 @@ public:
     // Shows the save dialog with a proposed file name; returns the chosen
     // file, or empty when cancelled.
     using FileChooser = std::function<QString(const QString &proposed)>;
-    using Opener = std::function<void(const QString &file)>;
     using Messenger = std::function<void(const QString &message)>;
 
     PassportCommand(QWidget *window, const Catalogue &catalogue, ProgramFolder folder);
@@ -70,8 +74,9 @@ public:
     void forgetFileName() { m_fileName.clear(); }
 
     void setFileChooser(FileChooser chooser) { m_chooser = std::move(chooser); }
-    void setOpener(Opener opener) { m_opener = std::move(opener); }
-    // Errors (a file that cannot be written, a compiler that cannot start).
+    void setViewer(DesktopViewer viewer) { m_viewer = std::move(viewer); }
+    // Errors (a file that cannot be written, a compiler that cannot start,
+    // no viewer for the passport).
     void setErrorReporter(Messenger reporter) { m_errorReporter = std::move(reporter); }
     // "Отчет не создан".
     void setNotifier(Messenger notifier) { m_notifier = std::move(notifier); }
@@ -80,7 +85,8 @@ public:
     void setCreationTime(QDateTime time) { m_creationTime = std::move(time); }
 
 signals:
-    // created: the passport file exists and was handed to the viewer.
+    // created: the passport file exists (and was handed to the viewer when
+    // the desktop has one).
     void finished(bool created);
 
 private:
@@ -101,7 +107,7 @@ private:
     QString m_fileName;
     QDateTime m_creationTime;
     FileChooser m_chooser;
-    Opener m_opener;
+    DesktopViewer m_viewer;
     Messenger m_errorReporter;
     Messenger m_notifier;
 

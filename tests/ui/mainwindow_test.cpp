@@ -1075,7 +1075,7 @@ void MainWindowTest::helpOpensTheHelpFile()
     const QString help = m_dir->filePath(QStringLiteral("RLG-3.chm"));
     writeFile(help);
     bool viewer = true;
-    m_window->setHelpViewerCheck([&viewer] { return viewer; });
+    m_window->setViewerCheck([&viewer](const QString &) { return viewer; });
     QTest::keyClick(m_window, Qt::Key_H, Qt::ControlModifier);
     QCOMPARE(catcher.urls, QList<QUrl>{QUrl::fromLocalFile(help)});
     QVERIFY(m_errors.isEmpty());

@@ -33,6 +33,11 @@ void writeFile(const QString &path, const QByteArray &data, bool executable = fa
     }
 }
 
+// A compiler that writes the target named in the help project.
+constexpr char compilerWritingTheTarget[] = "target=$(sed -n 's/^Compiled File=//p' \"$1\" | tr -d "
+                                            "'\\r')\n"
+                                            "echo compiled >\"$target\"\n";
+
 } // namespace
 
 // The print command on a window of its own, with the template folder beside
@@ -47,6 +52,8 @@ private slots:
 
     void pdfIsWrittenAndOpened();
     void chmIsCompiledWithProgressAndOpened();
+    void passportOpensOnlyWithAViewer_data();
+    void passportOpensOnlyWithAViewer();
     void failedCompilerSaysNotCreated();
     void compilerThatCannotStartShowsTheSystemsText();
     void fileErrorIsShownAndNothingOpened();
@@ -64,6 +71,7 @@ private:
     std::unique_ptr<Project> m_project;
     std::unique_ptr<QWidget> m_window;
     PassportCommand *m_command = nullptr;
+    bool m_hasViewer = true;
     QStringList m_opened;
     QStringList m_errors;
     QStringList m_notes;
@@ -88,7 +96,11 @@ void PassportCommandTest::init()
     m_errors.clear();
     m_notes.clear();
     m_proposed.clear();
-    m_command->setOpener([this](const QString &file) { m_opened << file; });
+    m_hasViewer = true;
+    DesktopViewer viewer;
+    viewer.setViewerCheck([this](const QString &) { return m_hasViewer; });
+    viewer.setOpener([this](const QString &file) { m_opened << file; });
+    m_command->setViewer(viewer);
     m_command->setErrorReporter([this](const QString &message) { m_errors << message; });
     m_command->setNotifier([this](const QString &message) { m_notes << message; });
     m_command->setFileChooser([this](const QString &proposed) {
@@ -129,10 +141,8 @@ void PassportCommandTest::chmIsCompiledWithProgressAndOpened()
     // The compiler waits for the test's go-ahead, so the command is seen
     // while it runs, then writes the target named in the help project.
     const QString go = m_dir->filePath(QStringLiteral("go"));
-    writeCompiler("while [ ! -e '" + QFile::encodeName(go)
-                  + "' ]; do sleep 0.01; done\n"
-                    "target=$(sed -n 's/^Compiled File=//p' \"$1\" | tr -d '\\r')\n"
-                    "echo compiled >\"$target\"\n");
+    writeCompiler("while [ ! -e '" + QFile::encodeName(go) + "' ]; do sleep 0.01; done\n"
+                  + compilerWritingTheTarget);
     const QString chm = m_dir->filePath(QStringLiteral("out/паспорт 1.chm"));
     QDir().mkpath(QFileInfo(chm).path());
     QSignalSpy finished(m_command, &PassportCommand::finished);
@@ -151,6 +161,37 @@ void PassportCommandTest::chmIsCompiledWithProgressAndOpened()
     QCOMPARE(m_opened, QStringList{chm});
     QVERIFY(!m_command->isBuilding());
     QVERIFY(!QGuiApplication::overrideCursor());
+}
+
+void PassportCommandTest::passportOpensOnlyWithAViewer_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("hasViewer");
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("chm, viewer") << QStringLiteral("паспорт.chm") << true << true;
+    // Not handed to a desktop that would drop it: the package is named.
+    QTest::newRow("chm, no viewer") << QStringLiteral("паспорт.CHM") << false << false;
+    // Any desktop shows a PDF document.
+    QTest::newRow("pdf, not asked") << QStringLiteral("паспорт.pdf") << false << true;
+}
+
+void PassportCommandTest::passportOpensOnlyWithAViewer()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, hasViewer);
+    QFETCH(bool, opened);
+    writeCompiler(compilerWritingTheTarget);
+    m_hasViewer = hasViewer;
+    const QString file = m_dir->filePath(name);
+    QSignalSpy finished(m_command, &PassportCommand::finished);
+    m_command->build(*m_project, file, NormProfile());
+    QVERIFY(finished.count() == 1 || finished.wait(20000));
+    // The passport was made either way.
+    QCOMPARE(finished.at(0).at(0).toBool(), true);
+    QVERIFY(QFileInfo(file).size() > 0);
+    QCOMPARE(m_opened, opened ? QStringList{file} : QStringList());
+    QCOMPARE(m_errors, opened ? QStringList() : QStringList{DesktopViewer::noHelpViewerMessage()});
+    QVERIFY(m_notes.isEmpty());
 }
 
 void PassportCommandTest::failedCompilerSaysNotCreated()
@@ -281,6 +322,17 @@ void PassportCommandTest::printCommandOfTheMainWindow()
     });
     print->trigger();
     QCOMPARE(proposed, QStringList{window.project().Name + QStringLiteral(".chm")});
+
+    // The passport asks the window's viewer check, as Help does.
+    writeCompiler(compilerWritingTheTarget);
+    window.setViewerCheck([](const QString &) { return false; });
+    const QString chm = m_dir->filePath(QStringLiteral("паспорт.chm"));
+    command->setFileChooser([&](const QString &) { return chm; });
+    QSignalSpy finished(command, &PassportCommand::finished);
+    print->trigger();
+    QVERIFY(finished.wait(10000));
+    QVERIFY(QFile::exists(chm));
+    QCOMPARE(m_errors, QStringList{DesktopViewer::noHelpViewerMessage()});
 }
 
 } // namespace Rlg

@@ -1,9 +1,17 @@
 #include "core/io/desktopviewer.h"
 
+#include <QDesktopServices>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QUrl>
 
 namespace Rlg {
+
+DesktopViewer::DesktopViewer()
+    : m_check(&DesktopViewer::hasViewerFor)
+    , m_opener([](const QString &file) { QDesktopServices::openUrl(QUrl::fromLocalFile(file)); })
+{}
 
 bool DesktopViewer::hasViewerFor(const QString &mimeType)
 {
@@ -20,6 +28,24 @@ bool DesktopViewer::hasViewerFor(const QString &mimeType)
         return true;
     }
     return !query.readAllStandardOutput().trimmed().isEmpty();
+}
+
+QString DesktopViewer::noHelpViewerMessage()
+{
+    return QStringLiteral("Для просмотра файлов .chm нужна программа просмотра.\n"
+                          "Установите пакет %1 и повторите команду.")
+        .arg(QString::fromLatin1(HelpViewerPackage));
+}
+
+QString DesktopViewer::open(const QString &file) const
+{
+    const bool help = QFileInfo(file).suffix().compare(QStringLiteral("chm"), Qt::CaseInsensitive)
+                      == 0;
+    if (help && !m_check(QString::fromLatin1(HelpMimeType))) {
+        return noHelpViewerMessage();
+    }
+    m_opener(file);
+    return {};
 }
 
 } // namespace Rlg

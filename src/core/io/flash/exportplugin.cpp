@@ -3,7 +3,6 @@
 #include "core/io/flash/exporthostprotocol.h"
 #include "core/io/programfolder.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -24,8 +23,8 @@ ExportPlugin::ExportPlugin(QString programDir, QString hostProgram)
     , m_hostProgram(std::move(hostProgram))
 {
     if (m_hostProgram.isEmpty()) {
-        m_hostProgram = QDir(QCoreApplication::applicationDirPath())
-                            .filePath(QString::fromLatin1(ExportHostProtocol::ProgramName));
+        m_hostProgram = ProgramFolder::forApplication().find(
+            QString::fromLatin1(ExportHostProtocol::ProgramName));
     }
 }
 

@@ -4,8 +4,9 @@
 // a flash image into a controller, and the export host that calls it are.
 // The library is looked for only in the program's own folder, then in the
 // installed plug-in folder (never on the library search path or in the
-// current folder); the host "rlg-export-host" lies beside the running
-// program. ExportProcess runs one export.
+// current folder); the host "rlg-export-host", a helper no user runs, is
+// looked for the same way (an installed one lies in the plug-in folder, not
+// on the PATH). ExportProcess runs one export.
 //
 // The library's entry point, with C linkage:
 //     void ExportData(const uint8_t *image, int32_t size);
@@ -24,7 +25,7 @@ public:
     static QString entryPointName();
 
     // The library beside the program in programDir; the host hostProgram,
-    // or beside the running program when empty.
+    // or in the running program's folders when empty.
     explicit ExportPlugin(QString programDir, QString hostProgram = {});
     // The library where the program's folders hold it: beside the program,
     // else in the installed folders.
