@@ -26,6 +26,7 @@
 #include "core/io/programfolder.h"
 #include "core/model/recentfiles.h"
 
+#include <QDate>
 #include <QMessageBox>
 #include <QWidget>
 
@@ -39,6 +40,7 @@ class QActionGroup;
 class QKeyEvent;
 class QLabel;
 class QMenu;
+class QSplitter;
 class QStackedWidget;
 class QStatusBar;
 class QToolButton;
@@ -52,6 +54,7 @@ class ControllersPage;
 class MainPage;
 class MenuStyle;
 class PassportCommand;
+class PicturePane;
 class Project;
 class SchemeForm;
 class TController;
@@ -196,6 +199,9 @@ public:
     // The findings of the signal program check, beside the pages; hidden
     // until a check runs.
     CheckPanel *checkPanel() const { return m_checkPanel; }
+    // The signal program as a picture beside the page: the timing diagram
+    // of the phases and cycles pages, the calendar of the plans pages.
+    PicturePane *picturePane() const { return m_picturePane; }
 
     // The scheme editor window the pages keep in step; a link that does
     // nothing until one is attached. The window does not own it.
@@ -229,6 +235,13 @@ private:
     // the scheme editor (mainwindowsteppages.cpp).
     MainPage *createPhasesPage();
     MainPage *createCyclesPage();
+    // The picture pane (mainwindowpictures.cpp): made with the window,
+    // showing the picture of the active page below or beside it.
+    void createPicturePane();
+    void showPictureFor(Page page);
+    // A day of the calendar was clicked: the plans trees focus the year
+    // plan entry, the week plan entry and the day plan that decide it.
+    void showPlansOf(QDate date);
     void createModelMenus();
     void createContextMenu();
     void prepareContextMenu();
@@ -314,6 +327,9 @@ private:
     SchemeLink *m_schemeLink = nullptr;
     mutable SchemeLink m_noSchemeLink;
     CheckPanel *m_checkPanel = nullptr;
+    PicturePane *m_picturePane = nullptr;
+    // The page stack and the picture pane, one above or beside the other.
+    QSplitter *m_pagesAndPicture = nullptr;
     SchemeForm *m_schemeForm = nullptr;
     UndoHistory *m_history = nullptr;
 };

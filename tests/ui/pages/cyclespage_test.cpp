@@ -69,6 +69,7 @@ private slots:
 
     void aNewProjectShowsTheHeaderRows();
     void addingCycles();
+    void addingACycleClosesTheOpenEditor();
     void startTimesFollowTheSelectedCycle();
     void theDurationSpinEdit();
     void theMinimumSpinEditSelectsThePhase();
@@ -189,6 +190,20 @@ void CyclesPageTest::addingCycles()
     QVERIFY(!model()->index(6, 1).data(Qt::BackgroundRole).isValid());
     QCOMPARE(model()->index(6, 2).data(Qt::BackgroundRole).value<QColor>(), QColor(234, 255, 234));
     QVERIFY(!model()->index(6, 0).data(Qt::DecorationRole).isValid());
+}
+
+void CyclesPageTest::addingACycleClosesTheOpenEditor()
+{
+    // The duration editor on the first cycle's row goes when the new cycle
+    // takes the selection.
+    twoPhasesOfAVehicle();
+    addCycles(1);
+    click(5, 1);
+    QVERIFY(view()->cellEditor()->isOpen());
+    addCycles(1);
+    QCOMPARE(page()->SelectedCycleRow(), 6);
+    QVERIFY(!view()->cellEditor()->isOpen());
+    QCOMPARE(project().CycleCount(), 2);
 }
 
 void CyclesPageTest::startTimesFollowTheSelectedCycle()
