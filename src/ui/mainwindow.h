@@ -21,6 +21,7 @@
 // text field never takes Ctrl+E, Ctrl+Insert or Ctrl+Delete for itself.
 
 #include "ui/command.h"
+#include "ui/diagram/picturepane.h"
 #include "ui/schemelink.h"
 
 #include "core/io/programfolder.h"
@@ -54,7 +55,6 @@ class ControllersPage;
 class MainPage;
 class MenuStyle;
 class PassportCommand;
-class PicturePane;
 class Project;
 class SchemeForm;
 class TController;
@@ -239,6 +239,7 @@ private:
     // showing the picture of the active page below or beside it.
     void createPicturePane();
     void showPictureFor(Page page);
+    void showPicture(PicturePane::Picture picture);
     // A day of the calendar was clicked: the plans trees focus the year
     // plan entry, the week plan entry and the day plan that decide it.
     void showPlansOf(QDate date);
@@ -328,8 +329,10 @@ private:
     mutable SchemeLink m_noSchemeLink;
     CheckPanel *m_checkPanel = nullptr;
     PicturePane *m_picturePane = nullptr;
-    // The page stack and the picture pane, one above or beside the other.
+    // The page stack above the picture pane.
     QSplitter *m_pagesAndPicture = nullptr;
+    // The pane's height per picture as the user set it (0: not set).
+    std::array<int, 3> m_pictureHeights{};
     SchemeForm *m_schemeForm = nullptr;
     UndoHistory *m_history = nullptr;
 };

@@ -1,7 +1,7 @@
-// The picture pane of the main window: the timing diagram below the phases
-// and cycles pages (it is as wide as their grids), the calendar beside the
-// plans pages (their trees are narrow), and a calendar day's plans shown in
-// the plans trees.
+// The picture pane of the main window, below the pages: the timing diagram
+// of the phases and cycles pages, the calendar of the plans pages (four
+// months a row need the window's width), and a calendar day's plans shown
+// in the plans trees.
 
 #include "ui/mainwindow.h"
 
@@ -17,6 +17,8 @@
 #include <QSplitter>
 #include <QStackedWidget>
 
+#include <algorithm>
+
 namespace Rlg {
 
 void MainWindow::createPicturePane()
@@ -29,6 +31,9 @@ void MainWindow::createPicturePane()
     m_pagesAndPicture->addWidget(m_picturePane);
     m_pagesAndPicture->setStretchFactor(0, 1);
     m_picturePane->setProject(m_project.get());
+    connect(m_pagesAndPicture, &QSplitter::splitterMoved, this, [this] {
+        m_pictureHeights[size_t(m_picturePane->picture())] = m_pagesAndPicture->sizes().value(1);
+    });
     connect(m_picturePane->calendarView(),
             &CalendarView::dayActivated,
             this,
@@ -40,24 +45,48 @@ void MainWindow::showPictureFor(Page page)
     switch (page) {
     case Page::Phases:
         m_picturePane->setCycle(-1);
-        m_pagesAndPicture->setOrientation(Qt::Vertical);
-        m_picturePane->showPicture(PicturePane::Picture::Diagram);
+        showPicture(PicturePane::Picture::Diagram);
         break;
     case Page::Cycles:
         m_picturePane->setCycle(qobject_cast<CyclesPage *>(ensurePage(page))->selectedCycle());
-        m_pagesAndPicture->setOrientation(Qt::Vertical);
-        m_picturePane->showPicture(PicturePane::Picture::Diagram);
+        showPicture(PicturePane::Picture::Diagram);
         break;
     case Page::DayPlans:
     case Page::WeekPlans:
     case Page::YearPlan:
-        m_pagesAndPicture->setOrientation(Qt::Horizontal);
-        m_picturePane->showPicture(PicturePane::Picture::Calendar);
+        showPicture(PicturePane::Picture::Calendar);
         break;
     default:
-        m_picturePane->showPicture(PicturePane::Picture::None);
+        showPicture(PicturePane::Picture::None);
         break;
     }
+}
+
+void MainWindow::showPicture(PicturePane::Picture picture)
+{
+    const PicturePane::Picture before = m_picturePane->picture();
+    m_picturePane->showPicture(picture);
+    if (picture == PicturePane::Picture::None || picture == before) {
+        return;
+    }
+    // The height the user gave this picture, else what shows it whole; the
+    // page keeps at least its least height. The splitter takes the pane
+    // just shown into its sizes first.
+    m_pagesAndPicture->refresh();
+    const QList<int> sizes = m_pagesAndPicture->sizes();
+    const int total = sizes.value(0) + sizes.value(1);
+    if (total <= 0) {
+        // Not laid out yet: the splitter shares out the room itself.
+        return;
+    }
+    const int chosen = m_pictureHeights[size_t(picture)];
+    const int wanted = chosen > 0 ? chosen : m_picturePane->wantedHeight();
+    const int pane = std::max(0,
+                              std::min(wanted,
+                                       total
+                                           - std::max(m_pageStack->minimumHeight(),
+                                                      m_pageStack->minimumSizeHint().height())));
+    m_pagesAndPicture->setSizes({total - pane, pane});
 }
 
 void MainWindow::showPlansOf(QDate date)

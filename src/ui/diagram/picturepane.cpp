@@ -8,6 +8,7 @@
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -34,7 +35,8 @@ PicturePane::PicturePane(QWidget *parent)
     m_calendar->setObjectName(QStringLiteral("Calendar"));
     m_year->setObjectName(QStringLiteral("CalendarYear"));
 
-    m_diagramPage = scrollArea(m_diagram);
+    m_diagramArea = scrollArea(m_diagram);
+    m_calendarArea = scrollArea(m_calendar);
 
     m_calendarPage = new QWidget;
     auto *yearRow = new QHBoxLayout;
@@ -49,10 +51,10 @@ PicturePane::PicturePane(QWidget *parent)
     auto *calendarLayout = new QVBoxLayout(m_calendarPage);
     calendarLayout->setContentsMargins(0, 0, 0, 0);
     calendarLayout->addLayout(yearRow);
-    calendarLayout->addWidget(scrollArea(m_calendar), 1);
+    calendarLayout->addWidget(m_calendarArea, 1);
     connect(m_year, &QSpinBox::valueChanged, m_calendar, &CalendarView::setYear);
 
-    m_stack->addWidget(m_diagramPage);
+    m_stack->addWidget(m_diagramArea);
     m_stack->addWidget(m_calendarPage);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -83,7 +85,7 @@ void PicturePane::showPicture(Picture picture)
     m_picture = picture;
     setVisible(picture != Picture::None);
     if (picture == Picture::Diagram) {
-        m_stack->setCurrentWidget(m_diagramPage);
+        m_stack->setCurrentWidget(m_diagramArea);
     } else if (picture == Picture::Calendar) {
         m_stack->setCurrentWidget(m_calendarPage);
     }
@@ -94,6 +96,20 @@ void PicturePane::setCycle(int cycle)
 {
     // A hidden diagram has no project and builds nothing until shown.
     m_diagram->setCycle(cycle);
+}
+
+int PicturePane::wantedHeight() const
+{
+    const bool diagram = m_picture == Picture::Diagram;
+    const QScrollArea *area = diagram ? m_diagramArea : m_calendarArea;
+    const QWidget *view = area->widget();
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);
+    int height = view->minimumSizeHint().expandedTo(view->minimumSize()).height()
+                 + 2 * area->frameWidth() + scrollBar;
+    if (!diagram) {
+        height += m_year->sizeHint().height() + m_calendarPage->layout()->spacing();
+    }
+    return height;
 }
 
 void PicturePane::refresh()

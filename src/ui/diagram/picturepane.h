@@ -41,6 +41,9 @@ public:
     void setCycle(int cycle);
     // The project changed: the picture shown is built anew.
     void refresh();
+    // The height that shows the picture shown whole, scroll bar and year
+    // included.
+    int wantedHeight() const;
 
     TimingDiagramView *diagramView() const { return m_diagram; }
     CalendarView *calendarView() const { return m_calendar; }
@@ -55,7 +58,8 @@ private:
     TimingDiagramView *m_diagram;
     CalendarView *m_calendar;
     QSpinBox *m_year;
-    QWidget *m_diagramPage;
+    QScrollArea *m_diagramArea;
+    QScrollArea *m_calendarArea;
     QWidget *m_calendarPage;
 };
 

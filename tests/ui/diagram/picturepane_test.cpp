@@ -24,7 +24,7 @@
 
 #include <QAction>
 #include <QSpinBox>
-#include <QSplitter>
+#include <QStackedWidget>
 #include <QTest>
 
 namespace Rlg {
@@ -139,40 +139,39 @@ void PicturePaneTest::eachPageShowsItsPicture_data()
 {
     QTest::addColumn<Page>("page");
     QTest::addColumn<Picture>("picture");
-    QTest::addColumn<Qt::Orientation>("orientation");
-    QTest::newRow("controllers") << Page::Controllers << Picture::None << Qt::Vertical;
-    QTest::newRow("directions") << Page::Trends << Picture::None << Qt::Vertical;
-    QTest::newRow("conflicts") << Page::Collisions << Picture::None << Qt::Vertical;
-    // Below the grids, which are wide.
-    QTest::newRow("phases") << Page::Phases << Picture::Diagram << Qt::Vertical;
-    QTest::newRow("cycles") << Page::Cycles << Picture::Diagram << Qt::Vertical;
-    // Beside the trees, which are narrow.
-    QTest::newRow("day plans") << Page::DayPlans << Picture::Calendar << Qt::Horizontal;
-    QTest::newRow("week plans") << Page::WeekPlans << Picture::Calendar << Qt::Horizontal;
-    QTest::newRow("year plan") << Page::YearPlan << Picture::Calendar << Qt::Horizontal;
+    QTest::newRow("controllers") << Page::Controllers << Picture::None;
+    QTest::newRow("directions") << Page::Trends << Picture::None;
+    QTest::newRow("conflicts") << Page::Collisions << Picture::None;
+    QTest::newRow("phases") << Page::Phases << Picture::Diagram;
+    QTest::newRow("cycles") << Page::Cycles << Picture::Diagram;
+    QTest::newRow("day plans") << Page::DayPlans << Picture::Calendar;
+    QTest::newRow("week plans") << Page::WeekPlans << Picture::Calendar;
+    QTest::newRow("year plan") << Page::YearPlan << Picture::Calendar;
 }
 
 void PicturePaneTest::eachPageShowsItsPicture()
 {
     QFETCH(Page, page);
     QFETCH(Picture, picture);
-    QFETCH(Qt::Orientation, orientation);
+    twoPhasesOfAVehicle();
+    m_window->resize(m_window->width(), 900);
     // From a page with a picture of each kind, and from one without.
     for (Page before : {Page::Cycles, Page::YearPlan, Page::Controllers}) {
         m_window->ShowPage(before);
         m_window->ShowPage(page);
         QCOMPARE(pane()->picture(), picture);
         QCOMPARE(pane()->isVisible(), picture != Picture::None);
-        if (picture != Picture::None) {
-            QCOMPARE(m_window->findChild<QSplitter *>(QStringLiteral("PagesAndPicture"))
-                         ->orientation(),
-                     orientation);
-        }
     }
     // Only the picture shown is built; the other one has let go of the
     // project.
     QCOMPARE(diagram()->diagramPainter() != nullptr, picture == Picture::Diagram);
     QCOMPARE(calendar()->calendarPainter() != nullptr, picture == Picture::Calendar);
+    if (picture == Picture::Diagram) {
+        // The window has room for the small diagram: it shows whole, and
+        // the page keeps its least height.
+        QCOMPARE(pane()->height(), pane()->wantedHeight());
+        QVERIFY(m_window->pageStack()->height() >= m_window->pageStack()->minimumHeight());
+    }
 }
 
 void PicturePaneTest::diagramFollowsTheCycleEditsAndUndo()
