@@ -21,6 +21,21 @@
 
 namespace Rlg {
 
+namespace {
+
+// The least part of the pages' least height a page keeps beside a picture.
+constexpr double PageShareWithPicture = 0.4;
+
+// The most of the room below the page bar a picture takes unless the user
+// gives it more: the grids of the phases and cycles pages need more of it
+// than the plans trees.
+double pictureShare(PicturePane::Picture picture)
+{
+    return picture == PicturePane::Picture::Calendar ? 0.75 : 0.6;
+}
+
+} // namespace
+
 void MainWindow::createPicturePane()
 {
     m_pagesAndPicture = new QSplitter(Qt::Vertical, this);
@@ -30,6 +45,11 @@ void MainWindow::createPicturePane()
     m_pagesAndPicture->addWidget(m_pageStack);
     m_pagesAndPicture->addWidget(m_picturePane);
     m_pagesAndPicture->setStretchFactor(0, 1);
+    // The pages' least size holds for the pages with the picture below
+    // them: a page may give up height to its picture (the plans trees are
+    // short, the calendar is tall), never the window its least size.
+    m_pagesAndPicture->setMinimumSize(m_pageStack->minimumSize());
+    m_pageStack->setMinimumHeight(m_pageStack->minimumHeight() * PageShareWithPicture);
     m_picturePane->setProject(m_project.get());
     connect(m_pagesAndPicture, &QSplitter::splitterMoved, this, [this] {
         m_pictureHeights[size_t(m_picturePane->picture())] = m_pagesAndPicture->sizes().value(1);
@@ -69,9 +89,9 @@ void MainWindow::showPicture(PicturePane::Picture picture)
     if (picture == PicturePane::Picture::None || picture == before) {
         return;
     }
-    // The height the user gave this picture, else what shows it whole; the
-    // page keeps at least its least height. The splitter takes the pane
-    // just shown into its sizes first.
+    // The height the user gave this picture, else what shows it whole
+    // within its share of the room; the page keeps its least height. The
+    // splitter takes the pane just shown into its sizes first.
     m_pagesAndPicture->refresh();
     const QList<int> sizes = m_pagesAndPicture->sizes();
     const int total = sizes.value(0) + sizes.value(1);
@@ -80,12 +100,10 @@ void MainWindow::showPicture(PicturePane::Picture picture)
         return;
     }
     const int chosen = m_pictureHeights[size_t(picture)];
-    const int wanted = chosen > 0 ? chosen : m_picturePane->wantedHeight();
-    const int pane = std::max(0,
-                              std::min(wanted,
-                                       total
-                                           - std::max(m_pageStack->minimumHeight(),
-                                                      m_pageStack->minimumSizeHint().height())));
+    const int wanted = chosen > 0 ? chosen
+                                  : std::min(m_picturePane->wantedHeight(),
+                                             int(total * pictureShare(picture)));
+    const int pane = std::clamp(wanted, 0, std::max(0, total - m_pageStack->minimumHeight()));
     m_pagesAndPicture->setSizes({total - pane, pane});
 }
 
