@@ -13,12 +13,9 @@
 
 #include "core/diagram/timingdiagram.h"
 #include "core/model/catalogue.h"
-#include "core/model/headtypes.h"
 #include "core/model/plantime.h"
 #include "core/model/project.h"
 #include "core/model/tdayplan.h"
-#include "core/model/tphase.h"
-#include "core/model/ttrend.h"
 #include "core/model/tweekplan.h"
 #include "core/model/tyearplan.h"
 
@@ -63,8 +60,7 @@ private:
     // The first bar of the first head as the view shows it and as the
     // project as it is now gives it.
     void verifyDiagramIsCurrent(int cycle);
-    // A vehicle head open in the first of two working phases, its closing
-    // green flashing 4 and yellow 2, its opening red with yellow 2.
+    // addTwoPhasesOfAVehicle as an edit of its own.
     void twoPhasesOfAVehicle();
     // A second day plan and week plan: week plan 2 runs day plan 1 from
     // Monday and day plan 2 from Saturday; the year plan runs week plan 1
@@ -90,17 +86,9 @@ void PicturePaneTest::cleanup()
 
 void PicturePaneTest::twoPhasesOfAVehicle()
 {
-    Project &p = project();
-    TTrend *head = p.HeadAtRow(p.AddDirection(0));
-    head->SetTiming(TrendState::GreenFlashing, 4);
-    head->SetTiming(TrendState::Yellow, 2);
-    head->SetTiming(TrendState::AdvanceRed, 0);
-    head->SetTiming(TrendState::RedYellow, 2);
-    head->SetTiming(TrendState::AdvanceGreen, 0);
-    p.WorkPhases().first()->SetOpen(head, true);
-    p.AddWorkPhase();
+    addTwoPhasesOfAVehicle(project());
     // A step of its own, so undo returns to it.
-    p.Edited(QStringLiteral("Фазы"));
+    project().Edited(QStringLiteral("Фазы"));
 }
 
 void PicturePaneTest::twoSeasons()

@@ -133,17 +133,9 @@ void CyclesPageTest::addCycles(int count)
 
 void CyclesPageTest::twoPhasesOfAVehicle()
 {
-    Project &p = project();
-    TTrend *head = p.HeadAtRow(p.AddDirection(0));
-    head->SetTiming(TrendState::GreenFlashing, 4);
-    head->SetTiming(TrendState::Yellow, 2);
-    head->SetTiming(TrendState::AdvanceRed, 0);
-    head->SetTiming(TrendState::RedYellow, 2);
-    head->SetTiming(TrendState::AdvanceGreen, 0);
-    p.WorkPhases().first()->SetOpen(head, true);
-    p.AddWorkPhase();
+    addTwoPhasesOfAVehicle(project());
     m_window->ShowPage(Page::Cycles);
-    p.Modified = false;
+    project().Modified = false;
 }
 
 void CyclesPageTest::aNewProjectShowsTheHeaderRows()
