@@ -2,6 +2,7 @@
 
 #include "ui/checkpanel.h"
 #include "ui/controllermenus.h"
+#include "ui/diagram/picturepane.h"
 #include "ui/images.h"
 #include "ui/layoutmetrics.h"
 #include "ui/menustyle.h"
@@ -109,6 +110,7 @@ MainWindow::MainWindow(const Catalogue &catalogue, ProgramFolder folder, QWidget
 
     createActions();
     createPageStack();
+    createPicturePane();
     m_checkPanel = new CheckPanel(m_folder, this);
     m_checkPanel->hide();
     addAction(m_checkPanel->checkAction());
@@ -137,7 +139,7 @@ MainWindow::MainWindow(const Catalogue &catalogue, ProgramFolder folder, QWidget
     pageLayout->setContentsMargins(6, 0, 6, 6);
     auto *pagesAndFindings = new QSplitter(pageArea);
     pagesAndFindings->setChildrenCollapsible(false);
-    pagesAndFindings->addWidget(m_pageStack);
+    pagesAndFindings->addWidget(m_pagesAndPicture);
     pagesAndFindings->addWidget(m_checkPanel);
     pagesAndFindings->setStretchFactor(0, 1);
     pageLayout->addWidget(pagesAndFindings);
@@ -167,6 +169,8 @@ MainWindow::MainWindow(const Catalogue &catalogue, ProgramFolder folder, QWidget
     m_schemeForm->setProject(m_project.get());
     connect(m_schemeForm, &SchemeForm::rowFocused, this, &MainWindow::schemeRowFocused);
     createHistory();
+    // Every edit, undo and redo ends in the history: the picture follows.
+    connect(m_history, &UndoHistory::changed, m_picturePane, &PicturePane::refresh);
 
     SettingsFile::loadRecent(m_folder.settingsPath(QString::fromLatin1(SettingsFile::FileName)),
                              m_recent,
@@ -205,6 +209,7 @@ MainWindow::~MainWindow()
         }
     }
     m_schemeForm->setProject(nullptr);
+    m_picturePane->setProject(nullptr);
 }
 
 void MainWindow::createActions()

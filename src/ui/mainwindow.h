@@ -21,12 +21,14 @@
 // text field never takes Ctrl+E, Ctrl+Insert or Ctrl+Delete for itself.
 
 #include "ui/command.h"
+#include "ui/diagram/picturepane.h"
 #include "ui/schemelink.h"
 
 #include "core/io/desktopviewer.h"
 #include "core/io/programfolder.h"
 #include "core/model/recentfiles.h"
 
+#include <QDate>
 #include <QMessageBox>
 #include <QWidget>
 
@@ -40,6 +42,7 @@ class QActionGroup;
 class QKeyEvent;
 class QLabel;
 class QMenu;
+class QSplitter;
 class QStackedWidget;
 class QStatusBar;
 class QToolButton;
@@ -197,6 +200,9 @@ public:
     // The findings of the signal program check, beside the pages; hidden
     // until a check runs.
     CheckPanel *checkPanel() const { return m_checkPanel; }
+    // The signal program as a picture beside the page: the timing diagram
+    // of the phases and cycles pages, the calendar of the plans pages.
+    PicturePane *picturePane() const { return m_picturePane; }
 
     // The scheme editor window the pages keep in step; a link that does
     // nothing until one is attached. The window does not own it.
@@ -230,6 +236,14 @@ private:
     // the scheme editor (mainwindowsteppages.cpp).
     MainPage *createPhasesPage();
     MainPage *createCyclesPage();
+    // The picture pane (mainwindowpictures.cpp): made with the window,
+    // showing the picture of the active page below or beside it.
+    void createPicturePane();
+    void showPictureFor(Page page);
+    void showPicture(PicturePane::Picture picture);
+    // A day of the calendar was clicked: the plans trees focus the year
+    // plan entry, the week plan entry and the day plan that decide it.
+    void showPlansOf(QDate date);
     void createModelMenus();
     void createContextMenu();
     void prepareContextMenu();
@@ -315,6 +329,11 @@ private:
     SchemeLink *m_schemeLink = nullptr;
     mutable SchemeLink m_noSchemeLink;
     CheckPanel *m_checkPanel = nullptr;
+    PicturePane *m_picturePane = nullptr;
+    // The page stack above the picture pane.
+    QSplitter *m_pagesAndPicture = nullptr;
+    // The pane's height per picture as the user set it (0: not set).
+    std::array<int, 3> m_pictureHeights{};
     SchemeForm *m_schemeForm = nullptr;
     UndoHistory *m_history = nullptr;
 };

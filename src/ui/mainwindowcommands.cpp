@@ -6,6 +6,7 @@
 #include "ui/checkpanel.h"
 #include "ui/controllermenus.h"
 #include "ui/controls/aboutdialog.h"
+#include "ui/diagram/picturepane.h"
 #include "ui/pages/controllerspage.h"
 #include "ui/pages/settingsstrip.h"
 #include "ui/passportcommand.h"
@@ -61,6 +62,7 @@ void MainWindow::installProject(std::unique_ptr<Project> project)
     }
     m_controllerMenus->reset(m_project.get());
     m_checkPanel->clear();
+    m_picturePane->setProject(m_project.get());
     if (m_schemeForm) {
         m_schemeForm->setProject(m_project.get());
     }

@@ -4,6 +4,7 @@
 
 #include "ui/mainwindow.h"
 
+#include "ui/pages/cyclespage.h"
 #include "ui/scheme/schemeform.h"
 
 #include "core/history/undohistory.h"
@@ -36,9 +37,16 @@ void MainWindow::createHistory()
 
 void MainWindow::restoreProject(std::unique_ptr<Project> project)
 {
+    // The cycle the user was editing stays selected where it still exists,
+    // and the diagram beside the page keeps showing it.
     const Page shown = activePage();
+    auto *cycles = qobject_cast<CyclesPage *>(m_pages[size_t(Page::Cycles)]);
+    const int cycle = cycles ? cycles->selectedCycle() : -1;
     installProject(std::move(project));
     UpdateCaption();
+    if (cycles) {
+        cycles->selectCycle(cycle);
+    }
     ShowPage(shown);
 }
 

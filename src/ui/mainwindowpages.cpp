@@ -214,6 +214,7 @@ void MainWindow::ShowPage(Page page)
     target->relayout();
     m_activePage = page;
     m_pageStack->setCurrentWidget(target);
+    showPictureFor(page);
     recolourPageButtons();
     UpdateCommands();
 }

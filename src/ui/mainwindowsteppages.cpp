@@ -3,6 +3,7 @@
 
 #include "ui/mainwindow.h"
 
+#include "ui/diagram/picturepane.h"
 #include "ui/pages/cyclespage.h"
 #include "ui/pages/directionspage.h"
 #include "ui/pages/phasespage.h"
@@ -52,6 +53,12 @@ MainPage *MainWindow::createCyclesPage()
     connect(cycles, &CyclesPage::phaseChosen, this, [this](TPhase *phase) {
         if (auto *phases = qobject_cast<PhasesPage *>(ensurePage(Page::Phases))) {
             phases->selectPhase(phase);
+        }
+    });
+    // The diagram beside the page shows the selected cycle.
+    connect(cycles, &CyclesPage::cycleSelected, this, [this](int cycle) {
+        if (activePage() == Page::Cycles) {
+            m_picturePane->setCycle(cycle);
         }
     });
     return cycles;

@@ -22,6 +22,10 @@ var WorkStepCount;
 // section shows only when General.js fills its list.
 var ImageList = [];
 var CheckList = [];
+// Pictures.js: the pictures of each cycle's timing diagram (a diagram of many
+// heads comes in parts) and the calendar; a section shows only when filled.
+var CycleDiagrams = [];
+var CalendarPicture;
 
 function Model(Caption) { this.Caption = Caption; this.Outputs = []; }
 // Colour: 0 red, 1 yellow, 2 green.
@@ -55,6 +59,9 @@ function YearPlanItem(Start, WeekPlanIndex) { this.Start = Start; this.WeekPlanI
 function ControllerImage(Size, Checksums) { this.Size = Size; this.Checksums = Checksums; }
 // Level: 0 passed, 1 warning, 2 error.
 function CheckResult(Level, Text) { this.Level = Level; this.Text = Text; }
+function DiagramPicture(Name, Caption, Width, Height) {
+    this.Name = Name; this.Caption = Caption; this.Width = Width; this.Height = Height;
+}
 
 var HeadPrefixes = ['Т', 'П', 'Пм', 'С', 'Tл', 'Тв', 'Тп', '', 'ТВП', 'См'];
 var KindNames = ['Транспортное', 'Пешеходное', 'Пешеходное ЗМ', 'Стрелка', 'Трамвай', 'ТВП', 'Стрелка ЗМ'];
@@ -341,6 +348,27 @@ function writePictures() {
     }
 }
 
+function putDiagram(picture) {
+    put('<div class="diagram"><p>' + esc(picture.Caption) + '</p><img src="' + esc(picture.Name)
+        + '" width="' + picture.Width + '" height="' + picture.Height + '" alt="'
+        + esc(picture.Caption) + '"></div>');
+}
+
+function writeDiagrams() {
+    if (CycleDiagrams.length > 0) {
+        put('<h2 class="page">Временные диаграммы циклов</h2>');
+        for (var c = 0; c < CycleDiagrams.length; c++) {
+            for (var i = 0; CycleDiagrams[c] && i < CycleDiagrams[c].length; i++) {
+                putDiagram(CycleDiagrams[c][i]);
+            }
+        }
+    }
+    if (CalendarPicture) {
+        put('<h2 class="page">Календарь</h2>');
+        putDiagram(CalendarPicture);
+    }
+}
+
 // The sections that later versions add; each shows only when filled.
 function writeChecks() {
     if (ImageList.length > 0) {
@@ -380,6 +408,7 @@ function WritePassport() {
     writeCycles();
     writePlans();
     writePictures();
+    writeDiagrams();
     writeChecks();
     writeSignatures();
     document.write(Out.join('\n'));

@@ -3,9 +3,11 @@
 #include "ui/mainwindow.h"
 
 #include "core/model/catalogue.h"
+#include "core/model/headtypes.h"
 #include "core/model/project.h"
 #include "core/model/tintegerlist.h"
 #include "core/model/tmodel.h"
+#include "core/model/tphase.h"
 #include "core/model/ttrend.h"
 
 #include <QAbstractItemView>
@@ -88,6 +90,18 @@ ShownMainWindow::~ShownMainWindow()
     window->project().Modified = false;
     window->close();
     delete window;
+}
+
+void addTwoPhasesOfAVehicle(Project &project)
+{
+    TTrend *head = project.HeadAtRow(project.AddDirection(0));
+    head->SetTiming(TrendState::GreenFlashing, 4);
+    head->SetTiming(TrendState::Yellow, 2);
+    head->SetTiming(TrendState::AdvanceRed, 0);
+    head->SetTiming(TrendState::RedYellow, 2);
+    head->SetTiming(TrendState::AdvanceGreen, 0);
+    project.WorkPhases().first()->SetOpen(head, true);
+    project.AddWorkPhase();
 }
 
 TTrendGroup *wireToNewDirection(Project &project, TControllerOutput *output)

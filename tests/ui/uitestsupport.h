@@ -56,6 +56,11 @@ struct ShownMainWindow
 // A new arrow direction of the project, its green slot wired to output.
 TTrendGroup *wireToNewDirection(Project &project, TControllerOutput *output);
 
+// A vehicle head open in the first of two working phases, its closing green
+// flashing 4 and yellow 2, its opening red with yellow 2: each transition is
+// one collapsed step of 4 and 2 seconds.
+void addTwoPhasesOfAVehicle(Project &project);
+
 // Scrolls the cell of a grid into view and clicks its centre.
 void clickCell(QAbstractItemView *view, int row, int column, Qt::MouseButton button);
 

@@ -81,6 +81,9 @@ bool CyclesPage::add()
     if (!canAdd()) {
         return false;
     }
+    // The selection moves to the new cycle: an editor open on the old row
+    // goes (with what was typed into it kept).
+    gridView()->cellEditor()->close();
     select(m_model->newCycle());
     gridView()->scrollTo(m_model->index(m_selectedRow, 0));
     emit commandsChanged();
@@ -145,11 +148,32 @@ void CyclesPage::onCellPressed(const QModelIndex &index, Qt::MouseButton button)
     emit commandsChanged();
 }
 
+int CyclesPage::selectedCycle() const
+{
+    return m_model->cycleAt(m_selectedRow);
+}
+
+void CyclesPage::selectCycle(int cycle)
+{
+    const int row = cycle >= 0 && m_model->cycleAt(Model::HeaderRowCount + cycle) == cycle
+                        ? Model::HeaderRowCount + cycle
+                        : -1;
+    select(row);
+    if (row >= 0) {
+        gridView()->scrollTo(m_model->index(row, 0));
+    }
+    emit commandsChanged();
+}
+
 void CyclesPage::select(int row)
 {
+    const int before = selectedCycle();
     m_selectedRow = row;
     m_model->setStartTimeCycle(m_model->cycleAt(row));
     showSelection();
+    if (selectedCycle() != before) {
+        emit cycleSelected(selectedCycle());
+    }
 }
 
 void CyclesPage::keepSelectionInRows()

@@ -43,12 +43,18 @@ public:
 
     // The grid row of the selected cycle (5 and more) or of "Tmin" (4), or -1.
     int SelectedCycleRow() const { return m_selectedRow; }
+    // The index of the selected cycle, -1 while none (or "Tmin") is.
+    int selectedCycle() const;
+    // Selects the cycle's row (-1 or an index of no cycle: none).
+    void selectCycle(int cycle);
 
     CyclesGridModel *gridModel() const { return m_model; }
 
 signals:
     // A click on a phase's "Tmin" chose the phase for the phases page too.
     void phaseChosen(TPhase *phase);
+    // The selection moved to another cycle (-1: none, or "Tmin").
+    void cycleSelected(int cycle);
 
 private:
     void onCellPressed(const QModelIndex &index, Qt::MouseButton button);

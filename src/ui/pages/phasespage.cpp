@@ -56,6 +56,8 @@ PhasesPage::PhasesPage(QWidget *parent)
     setGridMargins(GridMargins);
     connect(view, &GridView::cellPressed, this, &PhasesPage::onCellPressed);
     connect(m_model, &QAbstractItemModel::modelReset, this, &PhasesPage::showShape);
+    // A longer minimum and the later start times may widen the columns.
+    connect(m_model, &QAbstractItemModel::dataChanged, this, &PhasesPage::fitColumns);
     connect(m_model, &PhasesGridModel::directionAdded, this, &PhasesPage::directionAdded);
     connect(m_model,
             &PhasesGridModel::directionAboutToBeRemoved,

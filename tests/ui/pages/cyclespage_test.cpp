@@ -69,6 +69,7 @@ private slots:
 
     void aNewProjectShowsTheHeaderRows();
     void addingCycles();
+    void addingACycleClosesTheOpenEditor();
     void startTimesFollowTheSelectedCycle();
     void theDurationSpinEdit();
     void theMinimumSpinEditSelectsThePhase();
@@ -132,17 +133,9 @@ void CyclesPageTest::addCycles(int count)
 
 void CyclesPageTest::twoPhasesOfAVehicle()
 {
-    Project &p = project();
-    TTrend *head = p.HeadAtRow(p.AddDirection(0));
-    head->SetTiming(TrendState::GreenFlashing, 4);
-    head->SetTiming(TrendState::Yellow, 2);
-    head->SetTiming(TrendState::AdvanceRed, 0);
-    head->SetTiming(TrendState::RedYellow, 2);
-    head->SetTiming(TrendState::AdvanceGreen, 0);
-    p.WorkPhases().first()->SetOpen(head, true);
-    p.AddWorkPhase();
+    addTwoPhasesOfAVehicle(project());
     m_window->ShowPage(Page::Cycles);
-    p.Modified = false;
+    project().Modified = false;
 }
 
 void CyclesPageTest::aNewProjectShowsTheHeaderRows()
@@ -189,6 +182,20 @@ void CyclesPageTest::addingCycles()
     QVERIFY(!model()->index(6, 1).data(Qt::BackgroundRole).isValid());
     QCOMPARE(model()->index(6, 2).data(Qt::BackgroundRole).value<QColor>(), QColor(234, 255, 234));
     QVERIFY(!model()->index(6, 0).data(Qt::DecorationRole).isValid());
+}
+
+void CyclesPageTest::addingACycleClosesTheOpenEditor()
+{
+    // The duration editor on the first cycle's row goes when the new cycle
+    // takes the selection.
+    twoPhasesOfAVehicle();
+    addCycles(1);
+    click(5, 1);
+    QVERIFY(view()->cellEditor()->isOpen());
+    addCycles(1);
+    QCOMPARE(page()->SelectedCycleRow(), 6);
+    QVERIFY(!view()->cellEditor()->isOpen());
+    QCOMPARE(project().CycleCount(), 2);
 }
 
 void CyclesPageTest::startTimesFollowTheSelectedCycle()

@@ -115,6 +115,7 @@ private slots:
     void callSupportOffForgetsTheCallPhase();
     void directionsChangedElsewhere();
     void stepTextsFitTheirCells();
+    void aLongerMinimumWidensTheColumns();
 
 private:
     PhasesPage *page() const;
@@ -134,6 +135,8 @@ private:
     QStringList rowTexts(int row) const { return Rlg::rowTexts(model(), row); }
     // Builds the fixture described above and shows the page.
     void twoPhasesOfTwoVehicles();
+    // Every cell below the "Цикл" row shows its text whole.
+    void verifyTextsFit();
 
     std::unique_ptr<ShownMainWindow> m_shown;
     MainWindow *m_window = nullptr;
@@ -637,6 +640,33 @@ void PhasesPageTest::stepTextsFitTheirCells()
     font.setPointSizeF(font.pointSizeF() * 1.6);
     m_window->setFont(font);
     m_window->ShowPage(Page::Phases);
+    verifyTextsFit();
+    // The buttons show their captions whole and the grid stays below them.
+    for (const QPushButton *button : {page()->detailsButton(), page()->callButton()}) {
+        QVERIFY(button->width() >= button->sizeHint().width());
+    }
+    QVERIFY(view()->geometry().top() > page()->callButton()->geometry().bottom());
+}
+
+void PhasesPageTest::aLongerMinimumWidensTheColumns()
+{
+    // Widely spaced letters: "1" fits the drawn width, "255" does not.
+    QFont font = m_window->font();
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 14);
+    m_window->setFont(font);
+    twoPhasesOfTwoVehicles();
+    verifyTextsFit();
+    const int narrow = view()->cellRect(4, 1).width();
+    // As the spin edit sets it: the minimum and the later start times widen
+    // their columns at once.
+    QVERIFY(model()->setData(model()->index(4, 1), 255, Qt::EditRole));
+    QCOMPARE(text(4, 1), QStringLiteral("255"));
+    QVERIFY(view()->cellRect(4, 1).width() > narrow);
+    verifyTextsFit();
+}
+
+void PhasesPageTest::verifyTextsFit()
+{
     const QFont stepFont = StepColumns::stepFont().resolve(view()->font());
     for (int row = 1; row < model()->rowCount(); ++row) {
         for (int column = 0; column < model()->columnCount(); ++column) {
@@ -645,14 +675,9 @@ void PhasesPageTest::stepTextsFitTheirCells()
                                                                          : view()->font());
             const QString shown = cell.data().toString();
             QVERIFY2(metrics.horizontalAdvance(shown) + 2 <= view()->cellRect(row, column).width(),
-                     qPrintable(shown));
+                     qPrintable(QStringLiteral("%1 in row %2").arg(shown).arg(row)));
         }
     }
-    // The buttons show their captions whole and the grid stays below them.
-    for (const QPushButton *button : {page()->detailsButton(), page()->callButton()}) {
-        QVERIFY(button->width() >= button->sizeHint().width());
-    }
-    QVERIFY(view()->geometry().top() > page()->callButton()->geometry().bottom());
 }
 
 } // namespace Rlg

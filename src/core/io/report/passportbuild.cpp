@@ -1,6 +1,7 @@
 #include "core/io/report/passportbuild.h"
 
 #include "core/bytes/cp1251.h"
+#include "core/io/report/programpictures.h"
 #include "core/io/report/reportdatawriter.h"
 #include "core/io/report/ts_textstream.h"
 #include "core/model/project.h"
@@ -63,6 +64,9 @@ void PassportBuild::Prepare()
     data.setCheck(m_check);
     WriteHelpProject(in, out, m_templateFolder, m_target, m_project.Name, [&] {
         data.WriteAll(m_workingFolder, &out);
+        // After the data script, so the files before it stay as they were:
+        // the cycles' timing diagrams and the calendar, one picture at a time.
+        ProgramPictures(m_project, m_creationTime.date().year()).Write(m_workingFolder, &out);
     });
     out.Close();
 

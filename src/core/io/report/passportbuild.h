@@ -6,7 +6,7 @@
 // working folder in the temporary folder (named by a new GUID), writes the
 // help project there from the template (the target and the title filled in,
 // the template's files that exist named by absolute path, then the data files
-// of ReportDataWriter), runs the compiler on it and removes the folder. The
+// of ReportDataWriter and the pictures of ProgramPictures), runs the compiler on it and removes the folder. The
 // compiler writes the target; it exists afterwards exactly when the build
 // succeeded.
 //

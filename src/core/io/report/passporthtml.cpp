@@ -166,6 +166,7 @@ std::vector<PassportPart> PassportHtml::parts() const
     writeCycles(parts);
     writePlans(parts);
     writePictures(parts);
+    writeProgramPictures(parts);
     writeCheck(parts);
     writeSignatures(parts);
     return parts;
@@ -435,6 +436,32 @@ void PassportHtml::writePictures(std::vector<PassportPart> &parts) const
             line.clear();
             endPart(parts, html, p < PicturesPerRow);
         }
+    }
+}
+
+void PassportHtml::writeProgramPictures(std::vector<PassportPart> &parts) const
+{
+    // Wider pictures are shown smaller to fit the page (the PDF's body is
+    // about 680 layout pixels wide).
+    constexpr qreal PageWidth = 660;
+    QString html;
+    bool first = true;
+    bool calendar = false;
+    for (const ProgramPictures::Picture &picture : m_programPictures) {
+        if (first && picture.Cycle >= 0) {
+            html += section(QStringLiteral("Временные диаграммы циклов"));
+        }
+        if (picture.Cycle < 0) {
+            html += section(QStringLiteral("Календарь"));
+            calendar = true;
+        }
+        const qreal scale = std::min(qreal(1), PageWidth / picture.Size.width());
+        html += QStringLiteral("<p>%1</p><p><img src=\"%2\" width=\"%3\" height=\"%4\"></p>")
+                    .arg(esc(picture.Caption), picture.Name)
+                    .arg(qRound(picture.Size.width() * scale))
+                    .arg(qRound(picture.Size.height() * scale));
+        endPart(parts, html, first || calendar);
+        first = false;
     }
 }
 

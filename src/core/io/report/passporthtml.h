@@ -11,6 +11,7 @@
 // them as document resources. The project must outlive the object.
 
 #include "core/check/passportcheck.h"
+#include "core/io/report/programpictures.h"
 
 #include <QDateTime>
 #include <QString>
@@ -41,6 +42,14 @@ public:
     // results; an empty one leaves them out.
     PassportHtml(const Project &project, QDateTime creationTime, PassportCheck check = {});
 
+    // The cycles' timing diagrams and the calendar, each a part of its own
+    // (named as ProgramPictures names them, for the caller to supply);
+    // none by default.
+    void setProgramPictures(std::vector<ProgramPictures::Picture> pictures)
+    {
+        m_programPictures = std::move(pictures);
+    }
+
     std::vector<PassportPart> parts() const;
     // All parts as one document.
     QString document() const;
@@ -53,12 +62,14 @@ private:
     void writeCycles(std::vector<PassportPart> &parts) const;
     void writePlans(std::vector<PassportPart> &parts) const;
     void writePictures(std::vector<PassportPart> &parts) const;
+    void writeProgramPictures(std::vector<PassportPart> &parts) const;
     void writeCheck(std::vector<PassportPart> &parts) const;
     void writeSignatures(std::vector<PassportPart> &parts) const;
 
     const Project &m_project;
     QDateTime m_creationTime;
     PassportCheck m_check;
+    std::vector<ProgramPictures::Picture> m_programPictures;
 };
 
 } // namespace Rlg

@@ -40,6 +40,48 @@ std::vector<std::pair<QUrl, QImage>> renderPictures(const Project &project)
     return rendered;
 }
 
+// The program's pictures are painted at one and a half times their size:
+// sharper on paper, and still quick for the hundreds of the largest project.
+constexpr qreal ProgramPictureScale = 1.5;
+
+// A part of the passport: it paints a program picture when it draws it and
+// keeps none (a picture's size comes from its img element, so laying out
+// paints nothing).
+class PartDocument : public QTextDocument
+{
+public:
+    explicit PartDocument(const ProgramPictures &pictures)
+        : m_pictures(pictures)
+    {}
+
+protected:
+    QVariant loadResource(int type, const QUrl &name) override
+    {
+        if (type == ImageResource) {
+            const QString wanted = name.toString();
+            for (const ProgramPictures::Picture &picture : m_pictures.pictures()) {
+                if (picture.Name == wanted) {
+                    return m_pictures.image(picture, ProgramPictureScale);
+                }
+            }
+        }
+        return QTextDocument::loadResource(type, name);
+    }
+
+private:
+    const ProgramPictures &m_pictures;
+};
+
+std::vector<PassportPart> passportParts(const Project &project,
+                                        QDateTime creationTime,
+                                        PassportCheck check,
+                                        const ProgramPictures &pictures)
+{
+    PassportHtml html(project, std::move(creationTime), std::move(check));
+    html.setProgramPictures(pictures.pictures());
+    return html.parts();
+}
+
 // Where a part's page goes.
 struct Placement
 {
@@ -94,7 +136,8 @@ PassportPdfWriter::PassportPdfWriter(const Project &project,
                                      QDateTime creationTime,
                                      PassportCheck check)
     : m_name(project.Name)
-    , m_parts(PassportHtml(project, std::move(creationTime), std::move(check)).parts())
+    , m_programPictures(project, creationTime.date().year())
+    , m_parts(passportParts(project, creationTime, std::move(check), m_programPictures))
     , m_pictures(renderPictures(project))
 {}
 
@@ -121,7 +164,7 @@ int PassportPdfWriter::write(const QString &path) const
     font.setPointSizeF(BodyPoints);
     std::vector<std::unique_ptr<QTextDocument>> documents;
     for (const PassportPart &part : m_parts) {
-        auto document = std::make_unique<QTextDocument>();
+        auto document = std::make_unique<PartDocument>(m_programPictures);
         document->documentLayout()->setPaintDevice(&writer);
         document->setDefaultFont(font);
         for (const auto &[url, image] : m_pictures) {

@@ -10,7 +10,9 @@
 // The writer takes what it needs from the project when it is made (the
 // parts' HTML and the pictures); writing then reads nothing of the project,
 // so it may run on another thread while the project changes. Laying out
-// takes Qt a while for large projects (about a minute for 2000 pages).
+// takes Qt a while for large projects (about a minute for 2000 pages). The
+// cycles' diagrams and the calendar are painted when their page is drawn
+// and let go after it.
 
 #include "core/io/report/passporthtml.h"
 
@@ -39,6 +41,8 @@ public:
 
 private:
     QString m_name;
+    // Painted only when a page draws them, one at a time.
+    ProgramPictures m_programPictures;
     std::vector<PassportPart> m_parts;
     std::vector<std::pair<QUrl, QImage>> m_pictures;
 };

@@ -153,7 +153,9 @@ TEST_F(PassportBuildTest, CompilerGetsTheProjectWithEveryFileAndTheFolderGoes)
                                 + QFile::encodeName(templateFolder) + "/Passport.htm\r\n"
                                 + QFile::encodeName(work) + "/Phase_0.gif\r\n"
                                 + QFile::encodeName(work) + "/Scheme.gif\r\n"
-                                + QFile::encodeName(work) + "/General.js\r\n[INFOTYPES]\r\n";
+                                + QFile::encodeName(work) + "/General.js\r\n"
+                                + QFile::encodeName(work) + "/Calendar.png\r\n"
+                                + QFile::encodeName(work) + "/Pictures.js\r\n[INFOTYPES]\r\n";
     EXPECT_EQ(readFile(target), expected);
 }
 

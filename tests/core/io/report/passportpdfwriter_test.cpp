@@ -23,7 +23,9 @@ TEST(PassportPdf, HoldsEverySectionOfThePassport)
     const std::unique_ptr<Catalogue> catalogue = sampleCatalogue();
     const std::unique_ptr<Project> project = fullProject(*catalogue);
     project->Name = QStringLiteral("<b>Мира</b> & 'Садовая'");
-    const QString html = PassportHtml(*project, CreationTime).document();
+    PassportHtml passport(*project, CreationTime);
+    passport.setProgramPictures(ProgramPictures(*project, 2024).pictures());
+    const QString html = passport.document();
     for (const char16_t *text : {u"Паспорт светофорного объекта",
                                  u"&lt;b&gt;Мира&lt;/b&gt; &amp; 'Садовая'",
                                  u"07.03.2024 09:05:03",
@@ -38,6 +40,10 @@ TEST(PassportPdf, HoldsEverySectionOfThePassport)
                                  u"29 Февраль",
                                  u"src=\"Scheme.gif\"",
                                  u"src=\"Phase_4.gif\"",
+                                 u"Временные диаграммы циклов",
+                                 u"src=\"Diagram_1_0.png\"",
+                                 u"Календарь 2024 года",
+                                 u"src=\"Calendar.png\"",
                                  u"Составил"}) {
         EXPECT_TRUE(html.contains(QString::fromUtf16(text)))
             << QString::fromUtf16(text).toStdString();
