@@ -18,6 +18,18 @@ endif()
 
 add_compile_options(-Wall -Wextra)
 
+# Every test program holds the core and the window layer with their debug
+# information; lld links them several times faster than the default linker,
+# which is most of a rebuild after a small change.
+option(RLG_USE_LLD "Link with lld when it is installed" ON)
+if(RLG_USE_LLD)
+    include(CheckLinkerFlag)
+    check_linker_flag(CXX -fuse-ld=lld RLG_HAVE_LLD)
+    if(RLG_HAVE_LLD)
+        add_link_options(-fuse-ld=lld)
+    endif()
+endif()
+
 add_compile_definitions(
     QT_NO_CAST_FROM_ASCII
     QT_NO_CAST_TO_ASCII

@@ -4,7 +4,7 @@
 # build asks for its tools so). Run as root.
 set -eu
 
-packages="cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev \
+packages="cmake ninja-build g++ lld pkg-config qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev \
 libgif-dev fp-utils libchm-bin googletest libgtest-dev libbenchmark-dev clang-format xvfb xauth $*"
 
 missing=""

@@ -64,13 +64,12 @@ SchemeRenderer::Panel::Panel()
 SchemeRenderer::SchemeRenderer(QSize clientSize)
     : m_clientSize(clientSize.expandedTo(QSize(0, 0)))
 {
-    rebuildBackground();
 }
 
 void SchemeRenderer::setClientSize(QSize size)
 {
     m_clientSize = size.expandedTo(QSize(0, 0));
-    rebuildBackground();
+    invalidateBackground();
     if (m_editable) {
         m_hitMap = QImage(m_clientSize, QImage::Format_RGB32);
         m_hitMap.fill(Qt::black);
@@ -80,13 +79,13 @@ void SchemeRenderer::setClientSize(QSize size)
 void SchemeRenderer::setPanel(const Panel &panel)
 {
     m_panel = panel;
-    rebuildBackground();
+    invalidateBackground();
 }
 
 void SchemeRenderer::setPicture(const QImage &picture)
 {
     m_picture = picture;
-    rebuildBackground();
+    invalidateBackground();
 }
 
 void SchemeRenderer::setEditable(bool editable)
@@ -100,14 +99,23 @@ void SchemeRenderer::setEditable(bool editable)
     }
 }
 
-void SchemeRenderer::rebuildBackground()
+void SchemeRenderer::invalidateBackground()
 {
-    m_background = QImage(m_clientSize, QImage::Format_RGB32);
-    if (m_background.isNull()) {
-        return;
+    m_background = QImage();
+    m_backgroundStale = true;
+}
+
+const QImage &SchemeRenderer::backgroundBitmap() const
+{
+    if (m_backgroundStale) {
+        m_backgroundStale = false;
+        m_background = QImage(m_clientSize, QImage::Format_RGB32);
+        if (!m_background.isNull()) {
+            QPainter painter(&m_background);
+            paintBackground(painter);
+        }
     }
-    QPainter painter(&m_background);
-    paintBackground(painter);
+    return m_background;
 }
 
 void SchemeRenderer::paintBackground(QPainter &painter) const
@@ -187,7 +195,7 @@ QImage SchemeRenderer::paint(const Scheme &scheme, const TvxSchemeObject *select
         return image;
     }
     QPainter painter(&image);
-    painter.drawImage(image.rect(), m_background);
+    painter.drawImage(image.rect(), backgroundBitmap());
     if (m_editable) {
         paintHitMap(scheme, selected);
     }

@@ -60,7 +60,7 @@ public:
     explicit SchemeRenderer(QSize clientSize = QSize(DefaultClientSide, DefaultClientSide));
 
     QSize clientSize() const { return m_clientSize; }
-    // A new size rebuilds the background and, while editable, the hit map's
+    // A new size renews the background and, while editable, the hit map's
     // size (it is empty until the next paint).
     void setClientSize(QSize size);
 
@@ -70,7 +70,9 @@ public:
     // The plan picture; a null image shows the caption instead.
     const QImage &picture() const { return m_picture; }
     void setPicture(const QImage &picture);
-    const QImage &backgroundBitmap() const { return m_background; }
+    // Built when first asked for after a change: the editor's canvas paints
+    // the background itself and never needs it.
+    const QImage &backgroundBitmap() const;
     // What the background bitmap holds, painted in the painter's coordinates
     // (a scaled painter paints it sharp at its own resolution).
     void paintBackground(QPainter &painter) const;
@@ -105,13 +107,14 @@ public:
     static int hitIndex(QRgb pixel);
 
 private:
-    void rebuildBackground();
+    void invalidateBackground();
     void drawFrame(QPainter &painter) const;
 
     QSize m_clientSize;
     Panel m_panel;
     QImage m_picture;
-    QImage m_background;
+    mutable QImage m_background;
+    mutable bool m_backgroundStale = true;
     bool m_editable = false;
     QImage m_hitMap;
 };
