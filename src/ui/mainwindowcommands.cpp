@@ -184,9 +184,11 @@ void MainWindow::addCommand()
     // A page that adds through a menu (the controllers page through the
     // models menu) changes the project only when a choice is made there.
     // The page reports its edit; one it did not report still becomes a
-    // step, named by the command.
+    // step, named by the command (reporting it twice would write the whole
+    // project once more for nothing).
     const QString step = action(Command::Plus)->text();
-    if (current->add()) {
+    const quint64 reported = m_project->editCount();
+    if (current->add() && m_project->editCount() == reported) {
         m_project->Edited(step);
     }
     UpdateCommands();
@@ -199,7 +201,8 @@ void MainWindow::deleteCommand()
         return;
     }
     const QString step = action(Command::Minus)->text();
-    if (current->remove()) {
+    const quint64 reported = m_project->editCount();
+    if (current->remove() && m_project->editCount() == reported) {
         m_project->Edited(step);
     }
     UpdateCommands();

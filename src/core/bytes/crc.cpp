@@ -26,6 +26,27 @@ constexpr std::array<quint16, 256> makeTable()
 constexpr std::array<quint16, 256> CrcTable = makeTable();
 static_assert(CrcTable[0] == 0x0000 && CrcTable[1] == 0x1189 && CrcTable[255] == 0x0F78);
 
+// Slicing by eight: Slices[k][b] is the running value's change from byte b
+// followed by k zero bytes, so eight bytes take eight independent look-ups
+// instead of a chain of eight (the largest project file is checked on every
+// open, undo and redo).
+using SliceTables = std::array<std::array<quint16, 256>, 8>;
+
+constexpr SliceTables makeSlices()
+{
+    SliceTables slices{};
+    slices[0] = CrcTable;
+    for (size_t k = 1; k < slices.size(); ++k) {
+        for (unsigned i = 0; i < 256; ++i) {
+            const unsigned previous = slices[k - 1][i];
+            slices[k][i] = quint16((previous >> 8) ^ CrcTable[previous & 0xFF]);
+        }
+    }
+    return slices;
+}
+
+constexpr SliceTables Slices = makeSlices();
+
 constexpr qint64 ChunkSize = 64 * 1024;
 
 } // namespace
@@ -37,19 +58,33 @@ quint16 CrcUpdate(quint16 crc, quint8 byte)
 
 quint16 crc16(QByteArrayView data, quint16 crc)
 {
-    for (char c : data) {
-        crc = CrcUpdate(crc, quint8(c));
+    const auto *byte = reinterpret_cast<const quint8 *>(data.data());
+    const quint8 *const end = byte + data.size();
+    for (; end - byte >= 8; byte += 8) {
+        const unsigned low = (crc ^ byte[0]) & 0xFF;
+        const unsigned high = ((crc >> 8) ^ byte[1]) & 0xFF;
+        crc = quint16(Slices[7][low] ^ Slices[6][high] ^ Slices[5][byte[2]] ^ Slices[4][byte[3]]
+                      ^ Slices[3][byte[4]] ^ Slices[2][byte[5]] ^ Slices[1][byte[6]]
+                      ^ Slices[0][byte[7]]);
+    }
+    for (; byte != end; ++byte) {
+        crc = CrcUpdate(crc, *byte);
     }
     return crc;
 }
 
 QByteArray SealWithCrc(QByteArrayView data)
 {
-    const quint16 crc = crc16(data);
     QByteArray sealed = data.toByteArray();
-    sealed.append(char(crc & 0xFF));
-    sealed.append(char(crc >> 8));
+    AppendCrc(sealed);
     return sealed;
+}
+
+void AppendCrc(QByteArray &data)
+{
+    const quint16 crc = crc16(data);
+    data.append(char(crc & 0xFF));
+    data.append(char(crc >> 8));
 }
 
 void SealWithCrc(QIODevice &device)

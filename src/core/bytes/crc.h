@@ -21,6 +21,8 @@ quint16 crc16(QByteArrayView data, quint16 crc = 0);
 
 // data followed by its CRC, low byte first.
 QByteArray SealWithCrc(QByteArrayView data);
+// The same in place: appends the CRC of data to data.
+void AppendCrc(QByteArray &data);
 
 // Reads the whole content of device from position 0 and appends its CRC at
 // the end; the device grows by two bytes. Throws RlgError when the device

@@ -230,13 +230,14 @@ void UndoHistory::setClean()
 
 void UndoHistory::restore(const QByteArray &bytes)
 {
-    std::unique_ptr<Project> project = ProjectFileReader(m_catalogue, QString()).read(bytes);
-    Project *restored = project.get();
-    // The file does not keep everything as the edits left it (the drawing
-    // order of the scheme's objects follows their rows once read), so the
-    // state to compare later edits with is the restored project's own.
-    QByteArray current = snapshot(*restored);
-    attach(restored);
+    ProjectFileReader reader(m_catalogue, QString());
+    std::unique_ptr<Project> project = reader.read(bytes);
+    // A project that took every stored value writes the same bytes again:
+    // they are the state later edits are compared with, and writing the
+    // project once more would add a third to what a step costs. One whose
+    // model reordered a value is compared in its own form.
+    QByteArray current = reader.keptEveryValue() ? bytes : snapshot(*project);
+    attach(project.get());
     m_current = std::move(current);
     m_installer(std::move(project));
 }

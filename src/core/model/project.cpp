@@ -56,6 +56,7 @@ void Project::NewProjectReset()
 void Project::Edited(const QString &text, const QString &mergeKey)
 {
     Modified = true;
+    ++m_editCount;
     if (m_editListener) {
         m_editListener(text, mergeKey);
     }

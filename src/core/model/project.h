@@ -89,6 +89,9 @@ public:
     // edits with the same non-empty mergeKey (typing into one value) are one
     // step.
     void Edited(const QString &text, const QString &mergeKey = {});
+    // How many edits were reported so far: a caller can tell whether an
+    // operation it started reported its own edit.
+    quint64 editCount() const { return m_editCount; }
     void setEditListener(EditListener listener) { m_editListener = std::move(listener); }
     // Seconds, written into every flash image; set from the catalogue, not
     // stored in the project.
@@ -300,6 +303,7 @@ private:
     PhaseSequences m_phases;
     StepView m_steps;
     EditListener m_editListener;
+    quint64 m_editCount = 0;
 };
 
 } // namespace Rlg

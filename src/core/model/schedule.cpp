@@ -28,6 +28,9 @@ TCycle *Schedule::NewCycle()
             phase->AddCycleTime();
         }
     }
+    // The all-red sequence's copies of the first and last working phases
+    // carry the durations too.
+    m_project.refreshBorderCopies();
     return added;
 }
 
@@ -40,6 +43,7 @@ void Schedule::DeleteCycle(int index)
             phase->DeleteCycleTime(index);
         }
     }
+    m_project.refreshBorderCopies();
 }
 
 void Schedule::ClearCycles()

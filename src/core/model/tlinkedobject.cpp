@@ -43,11 +43,13 @@ void TLinkedObject::DeleteItem(int index)
 
 TLinkedObjItem::TLinkedObjItem(const void *data, int dataSize, TLinkedObject *target)
     : m_target(target)
+    , m_dataSize(dataSize)
 {
+    Q_ASSERT(dataSize >= 0 && dataSize <= MaxDataSize);
     if (!target) {
         throw RlgError(QStringLiteral("Linked Object not defined"));
     }
-    m_data = QByteArray(static_cast<const char *>(data), dataSize);
+    std::memcpy(m_data.data(), data, size_t(dataSize));
     m_target->IncUse();
 }
 
@@ -72,12 +74,12 @@ void TLinkedObjItem::SetTarget(TLinkedObject *target)
 
 void TLinkedObjItem::GetData(void *destination) const
 {
-    std::memcpy(destination, m_data.constData(), size_t(m_data.size()));
+    std::memcpy(destination, m_data.data(), size_t(m_dataSize));
 }
 
 void TLinkedObjItem::SetData(const void *source)
 {
-    std::memcpy(m_data.data(), source, size_t(m_data.size()));
+    std::memcpy(m_data.data(), source, size_t(m_dataSize));
 }
 
 } // namespace Rlg

@@ -11,9 +11,9 @@
 
 #include "core/model/tsafeobjlist.h"
 
-#include <QByteArray>
 #include <QString>
 
+#include <array>
 #include <memory>
 
 namespace Rlg {
@@ -70,7 +70,11 @@ private:
 class TLinkedObjItem
 {
 public:
-    // Copies dataSize bytes from data and counts one use of target.
+    // The largest data block an entry holds (a time of day or a date).
+    static constexpr int MaxDataSize = 8;
+
+    // Copies dataSize bytes (at most MaxDataSize) from data and counts one
+    // use of target.
     TLinkedObjItem(const void *data, int dataSize, TLinkedObject *target);
     virtual ~TLinkedObjItem();
     Q_DISABLE_COPY_MOVE(TLinkedObjItem)
@@ -79,13 +83,17 @@ public:
     // Re-points the entry; null or the current target is ignored.
     void SetTarget(TLinkedObject *target);
 
-    int DataSize() const { return int(m_data.size()); }
+    int DataSize() const { return m_dataSize; }
     void GetData(void *destination) const;
     void SetData(const void *source);
 
 private:
     TLinkedObject *m_target;
-    QByteArray m_data;
+    // Kept in the entry itself: a plan holds tens of thousands of entries,
+    // and a block of its own for each would double what reading a project
+    // and dropping it cost.
+    std::array<char, MaxDataSize> m_data{};
+    int m_dataSize;
 };
 
 } // namespace Rlg

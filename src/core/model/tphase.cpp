@@ -70,6 +70,18 @@ void TPhase::OpenAll(const std::vector<TTrend *> &trends)
     }
 }
 
+void TPhase::OpenOnly(const std::vector<TTrend *> &trends)
+{
+    // Copied first: closing a head takes it out of m_openTrends.
+    const std::vector<TTrend *> open(m_openTrends.begin(), m_openTrends.end());
+    for (TTrend *trend : open) {
+        if (std::find(trends.begin(), trends.end(), trend) == trends.end()) {
+            include(trend, false);
+        }
+    }
+    OpenAll(trends);
+}
+
 void TPhase::include(TTrend *trend, bool open)
 {
     if (!trend || IsOpen(trend) == open) {

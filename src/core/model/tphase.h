@@ -66,6 +66,10 @@ public:
     // but lets the directions adjust the open set only once, after the last:
     // their rules look at the set as it ends up. Recomputes once.
     void OpenAll(const std::vector<TTrend *> &trends);
+    // The same after closing every head not among trends: the open set a
+    // stored phase lists, whatever the phase held before (a call phase made
+    // as a copy of the last working phase), adjusted by the directions.
+    void OpenOnly(const std::vector<TTrend *> &trends);
     // Opens or closes trend and nothing else; for the direction rules and the
     // project's own upkeep.
     void include(TTrend *trend, bool open);

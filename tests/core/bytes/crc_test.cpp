@@ -17,6 +17,26 @@ TEST(Crc, CheckValue)
     EXPECT_EQ(crc, 0x2189);
 }
 
+TEST(Crc, WholeBlocksAgreeWithByteByByteAtEveryLengthAndStart)
+{
+    // Eight bytes at a time must give what one byte at a time gives, for
+    // every remainder and from any running value.
+    QByteArray data;
+    for (int i = 0; i < 37; ++i) {
+        data.append(char((i * 151 + 7) & 0xFF));
+    }
+    for (const quint16 start : {quint16(0), quint16(0xFFFF), quint16(0x1D0F)}) {
+        for (int length = 0; length <= data.size(); ++length) {
+            quint16 expected = start;
+            for (int i = 0; i < length; ++i) {
+                expected = CrcUpdate(expected, quint8(data[i]));
+            }
+            EXPECT_EQ(crc16(QByteArrayView(data).first(length), start), expected)
+                << "length " << length << ", start " << start;
+        }
+    }
+}
+
 TEST(Crc, SealedStreamEndsWithCrcLowByteFirstAndVerifies)
 {
     const QByteArray content = QByteArrayLiteral("RLG project bytes \x00\xff");

@@ -110,9 +110,13 @@ QString randomEdit(ProjectGenerator &random, Project &project)
         break;
     case 8:
         if (rows > 0) {
+            // As the scheme editor adds one: named after its row, which it
+            // leads.
+            const int row = random.below(rows);
             auto label = std::make_unique<TvxTrendLabel>();
-            label->SetText(project.HeadName(0));
-            project.scheme().addObject(std::move(label), random.below(rows));
+            label->SetText(project.HeadName(row));
+            TvxSchemeObject *added = project.scheme().addObject(std::move(label), row);
+            project.scheme().fileObject(added, row, 0);
             edited(u"Добавить надпись");
         }
         break;
@@ -133,12 +137,18 @@ State stateOf(const Project &project, QString mergeKey = {})
     return {UndoHistory::snapshot(project), std::move(mergeKey)};
 }
 
-// The bytes as a project read from them writes them: the file keeps the
-// scheme's drawing order only row by row, so a state reached by undo is
-// compared in this form.
+// The bytes as a project read from them writes them. A head's timing
+// values at indexes its type does not edit come back as the ordering rule
+// demands, not always as stored, so a state reached by undo is compared in
+// this form; whatever else the edits reach reads back byte for byte.
 QByteArray readBack(const Catalogue &catalogue, const QByteArray &bytes)
 {
-    return UndoHistory::snapshot(*ProjectFileReader(catalogue, QString()).read(bytes));
+    ProjectFileReader reader(catalogue, QString());
+    const QByteArray written = UndoHistory::snapshot(*reader.read(bytes));
+    if (reader.keptEveryValue()) {
+        EXPECT_EQ(written, bytes) << "a state that does not survive saving and reopening";
+    }
+    return written;
 }
 
 class UndoHistoryRandomTest : public testing::TestWithParam<unsigned>
@@ -158,6 +168,7 @@ TEST_P(UndoHistoryRandomTest, UndoAndRedoRetraceEveryStep)
         const QString key = randomEdit(random, *f.history.project());
         ASSERT_EQ(f.project.get(), f.history.project());
         State now = stateOf(*f.project, key);
+        readBack(*f.catalogue, now.bytes);
         if (now.bytes == states.back().bytes) {
             continue;
         }

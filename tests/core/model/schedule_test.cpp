@@ -23,6 +23,15 @@ protected:
         }
         return phases;
     }
+
+    // The all-red sequence's copies of the last and the first working phase
+    // carry durations too, and must equal their working phases at once.
+    void expectAllRedCopiesFollow() const
+    {
+        const auto &allRed = project.AllRedPhases();
+        EXPECT_EQ(allRed.first()->CycleTimes(), project.WorkPhases().last()->CycleTimes());
+        EXPECT_EQ(allRed.last()->CycleTimes(), project.WorkPhases().first()->CycleTimes());
+    }
 };
 
 TEST_F(ScheduleTest, NewProjectHoldsOneOfEachPlan)
@@ -64,6 +73,7 @@ TEST_F(ScheduleTest, NewCycleGivesEveryPhaseItsMinimum)
         EXPECT_EQ(phase->CycleTime(0), phase->MinTime());
         EXPECT_EQ(phase->CycleTime(1), phase->MinTime());
     }
+    expectAllRedCopiesFollow();
     EXPECT_FALSE(project.Cycles().contains(project.CycleOS()));
     EXPECT_FALSE(project.Cycles().contains(project.CycleZhM()));
 
@@ -85,6 +95,7 @@ TEST_F(ScheduleTest, DeletingACycleMovesTheLaterDurationsUp)
     ASSERT_EQ(phase->CycleTimeCount(), 2);
     EXPECT_EQ(phase->CycleTime(0), 11);
     EXPECT_EQ(phase->CycleTime(1), 12);
+    expectAllRedCopiesFollow();
 }
 
 TEST_F(ScheduleTest, PlansKeepAtLeastOneOfEach)

@@ -471,19 +471,10 @@ void ProjectJsonReader::readPhase(const JsonInput &input, TPhase &phase)
         }
         heads.push_back(head);
     }
-    // Exactly the listed heads: a shown head the phase already had open (a
-    // call phase made from a copy) closes unless listed; the forbidding
-    // heads follow their trams' rule.
-    std::vector<TTrend *> already;
-    for (TTrend *head : phase.OpenTrends()) {
-        already.push_back(head);
-    }
-    for (TTrend *head : already) {
-        if (head->IsShown() && std::find(heads.begin(), heads.end(), head) == heads.end()) {
-            phase.SetOpen(head, false);
-        }
-    }
-    phase.OpenAll(heads);
+    // Exactly the listed heads: a head the phase already had open (a call
+    // phase made from a copy) closes unless listed; the forbidding heads
+    // follow their trams' rule.
+    phase.OpenOnly(heads);
 }
 
 void ProjectJsonReader::readCycles(const JsonInput &list)

@@ -122,6 +122,7 @@ std::unique_ptr<Project> ProjectFileReader::read(const QByteArray &data)
         damaged(QStringLiteral("header"));
     }
 
+    m_keptEveryValue = true;
     auto project = std::make_unique<Project>();
     project->applyCatalogueDefaults(m_catalogue.Settings);
     m_data = data;
@@ -287,6 +288,9 @@ void ProjectFileReader::readDirections(BinaryReader &reader)
             for (int t = 0; t < TimingCount; ++t) {
                 head->SetTiming(t, timing[size_t(t)]);
             }
+            for (int t = 0; t < TimingCount; ++t) {
+                m_keptEveryValue = m_keptEveryValue && head->GetTiming(t) == timing[size_t(t)];
+            }
         }
         // The directions still to come need at least their own records.
         reader.require(qint64(count - d - 1) * DirectionRecordSize, QStringLiteral("directions"));
@@ -372,7 +376,9 @@ void ProjectFileReader::readPhase(BinaryReader &reader, TPhase &phase)
             damaged(QStringLiteral("open head %1 of direction %2").arg(h).arg(d));
         }
     }
-    phase.OpenAll(open);
+    // Exactly the stored heads: the first call phase starts as a copy of the
+    // last working phase, whose heads must not stay open unless listed.
+    phase.OpenOnly(open);
 }
 
 void ProjectFileReader::readCycles(BinaryReader &reader)
@@ -420,11 +426,14 @@ void ProjectFileReader::readDayPlans(BinaryReader &reader)
             } else {
                 damaged(QStringLiteral("day plan %1, entry %2: cycle %3").arg(d).arg(i).arg(code));
             }
-            if (i > 0 && !plan->AddEntryAfter(i - 1)) {
+            if (i == 0) {
+                plan->SetEntryCycle(0, cycle);
+                plan->SetEntryTime(0, time);
+            } else if (!plan->InsertItem(i - 1, &time, cycle)) {
+                // Times rise minute by minute to 23:59 at most (checked
+                // above), so an entry always fits after the last one.
                 damaged(QStringLiteral("day plan %1, entry %2 cannot be added").arg(d).arg(i));
             }
-            plan->SetEntryCycle(i, cycle);
-            plan->SetEntryTime(i, time);
         }
     }
 }

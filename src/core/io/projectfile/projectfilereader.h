@@ -46,6 +46,13 @@ public:
     // system's message.
     std::unique_ptr<Project> readFile(const QString &path);
 
+    // After a read: whether the model took every stored value as it stood,
+    // so that the project writes the same bytes again. The timing setter
+    // orders a head's values through indexes its type does not edit, and
+    // replayed in index order those come back as the edited ones demand,
+    // not always as stored.
+    bool keptEveryValue() const { return m_keptEveryValue; }
+
 private:
     // A reader positioned at a section's offset and ending at the CRC
     // trailer.
@@ -76,6 +83,7 @@ private:
     int m_headerSize = 0;
     Project *m_project = nullptr;
     int m_workPhaseCount = 0;
+    bool m_keptEveryValue = true;
 };
 
 // Reads the project file at path into a new project (see ProjectFileReader).

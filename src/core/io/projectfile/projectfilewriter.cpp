@@ -115,7 +115,8 @@ QByteArray ProjectFileWriter::toBytes()
             throw RlgError(QStringLiteral("Ошибка записи файла"), buffer.errorString());
         }
     }
-    return SealWithCrc(m_data);
+    AppendCrc(m_data);
+    return std::exchange(m_data, {});
 }
 
 void ProjectFileWriter::writeFile(const QString &path)

@@ -413,6 +413,15 @@ TEST_F(ProjectFileReaderTest, CallSupportFollowsThePanelOrTheCallPhases)
     ASSERT_TRUE(withPhase->CallPhasesEnabled());
     EXPECT_EQ(withPhase->CallPhases().Items(1)->MinTime(), 9);
     EXPECT_TRUE(withPhase->CallPhases().Items(1)->IsOpen(withPhase->HeadAtRow(0)));
+
+    // A head the last working phase opens but the call phase closed stays
+    // closed: the stored open set is the call phase's whole open set.
+    ASSERT_TRUE(source->WorkPhases().last()->IsOpen(source->HeadAtRow(0)));
+    source->CallPhases().Items(1)->SetOpen(source->HeadAtRow(0), false);
+    const QByteArray closed = projectBytes(*source);
+    const auto withClosed = read(closed);
+    EXPECT_FALSE(withClosed->CallPhases().Items(1)->IsOpen(withClosed->HeadAtRow(0)));
+    EXPECT_EQ(projectBytes(*withClosed), closed);
 }
 
 TEST_F(ProjectFileReaderTest, PictureThatDoesNotDecodeIsDropped)
