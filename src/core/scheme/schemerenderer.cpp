@@ -63,8 +63,7 @@ SchemeRenderer::Panel::Panel()
 
 SchemeRenderer::SchemeRenderer(QSize clientSize)
     : m_clientSize(clientSize.expandedTo(QSize(0, 0)))
-{
-}
+{}
 
 void SchemeRenderer::setClientSize(QSize size)
 {
