@@ -72,14 +72,9 @@ TimingDiagram ProgramPictures::part(int cycle, int firstRow) const
     if (whole.Rows.size() <= size_t(m_headsPerPicture)) {
         return whole;
     }
-    TimingDiagram shown;
-    shown.Cycle = whole.Cycle;
-    shown.Title = whole.Title;
-    shown.CycleLength = whole.CycleLength;
-    shown.HasCallBranch = whole.HasCallBranch;
-    shown.CallStart = whole.CallStart;
-    shown.CallEnd = whole.CallEnd;
-    shown.Steps = whole.Steps;
+    // A part is the whole diagram with a share of its rows, so that whatever
+    // the diagram comes to hold besides its rows reaches every part.
+    TimingDiagram shown = whole;
     const auto first = whole.Rows.begin() + std::min(size_t(firstRow), whole.Rows.size());
     const auto last = first + std::min<std::ptrdiff_t>(m_headsPerPicture, whole.Rows.end() - first);
     shown.Rows.assign(first, last);
