@@ -172,9 +172,20 @@ void Project::DeleteDirectionAtRow(int row)
 
 void Project::ClearDirections()
 {
-    while (!m_directions.isEmpty()) {
-        takeDirection(m_directions.Count() - 1).reset();
+    // All at once: with none left, no direction has to follow another's
+    // leaving (takeDirection), so the rows and the scheme's rows go in one
+    // sweep, and out of the list first, so that no direction rule puts a
+    // head back. Destroying a direction frees its outputs, and each head
+    // leaves every phase and conflict set it is in.
+    const int rows = RowCount();
+    TOwningObjList<TTrendGroup> leaving = std::move(m_directions);
+    m_directions.Clear();
+    m_rows.clear();
+    if (rows > 0) {
+        m_scheme->removeRows(0, rows);
+        refreshSchemeLabels();
     }
+    leaving.Clear();
     m_phases.RecalcAllSteps();
 }
 
