@@ -242,11 +242,15 @@ QString Project::OutputLabel(const TControllerOutput *output) const
     if (!output) {
         return {};
     }
-    const QString label = ModelOutputLabel(output->ModelOutput);
+    return OutputLabelPrefix(output->Controller) + ModelOutputLabel(output->ModelOutput);
+}
+
+QString Project::OutputLabelPrefix(const TController *controller) const
+{
     if (m_controllers.Count() <= 1) {
-        return label;
+        return {};
     }
-    return QStringLiteral("%1-%2").arg(IndexOfController(output->Controller) + 1).arg(label);
+    return QStringLiteral("%1-").arg(IndexOfController(controller) + 1);
 }
 
 } // namespace Rlg
