@@ -103,6 +103,7 @@ SchemeForm::SchemeForm(QWidget *parent)
     setObjectName(QStringLiteral("SchemeForm"));
     setWindowTitle(QStringLiteral("Схема движения"));
     m_canvas->SetEditable(true);
+    m_canvas->setDeferHiddenPaint(true);
 
     createActions();
     createMenus();
