@@ -4,6 +4,7 @@
 
 #include "ui/mainwindow.h"
 
+#include "ui/diagram/picturepane.h"
 #include "ui/pages/cyclespage.h"
 #include "ui/scheme/schemeform.h"
 
@@ -28,8 +29,15 @@ void MainWindow::createHistory()
     QAction *redo = action(Command::Redo);
     redo->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
-    connect(undo, &QAction::triggered, m_history, &UndoHistory::undo);
-    connect(redo, &QAction::triggered, m_history, &UndoHistory::redo);
+    // One picture for the restored project, built when the step is done.
+    connect(undo, &QAction::triggered, this, [this] {
+        const PicturePane::Hold hold(*m_picturePane);
+        m_history->undo();
+    });
+    connect(redo, &QAction::triggered, this, [this] {
+        const PicturePane::Hold hold(*m_picturePane);
+        m_history->redo();
+    });
     // The scheme is edited in its own window; the keys work there too.
     m_schemeForm->addActions({undo, redo});
     updateHistoryCommands();
