@@ -20,13 +20,13 @@
 // The window's command shortcuts work wherever the focus is in the window: a
 // text field never takes Ctrl+E, Ctrl+Insert or Ctrl+Delete for itself.
 
-#include "core/scheme/schemelink.h"
 #include "ui/command.h"
 #include "ui/diagram/picturepane.h"
 
 #include "core/io/desktopviewer.h"
 #include "core/io/programfolder.h"
 #include "core/model/recentfiles.h"
+#include "core/scheme/schemelink.h"
 
 #include <QDate>
 #include <QMessageBox>

@@ -22,9 +22,9 @@
 // for the next zoom step (or the scheme's own size). Everything stored stays
 // in the scheme's 200 by 200 pixels.
 
-#include "core/scheme/schemelink.h"
-
 #include "ui/scheme/schemepropertypage.h"
+
+#include "core/scheme/schemelink.h"
 
 #include <QWidget>
 
