@@ -247,31 +247,6 @@ void SchemeForm::setProject(Project *project)
     m_follower->setProject(project);
 }
 
-void SchemeForm::AddDirectionRows(int row)
-{
-    m_follower->AddDirectionRows(row);
-}
-
-void SchemeForm::RemoveDirectionRows(int row)
-{
-    m_follower->RemoveDirectionRows(row);
-}
-
-void SchemeForm::FocusRow(int row)
-{
-    m_follower->FocusRow(row);
-}
-
-void SchemeForm::ShowPhase(const TPhase *phase)
-{
-    m_follower->ShowPhase(phase);
-}
-
-void SchemeForm::ClearScheme()
-{
-    m_follower->ClearScheme();
-}
-
 void SchemeForm::followFollower()
 {
     using F = SchemeFollower;

@@ -24,8 +24,6 @@
 
 #include "ui/scheme/schemepropertypage.h"
 
-#include "core/scheme/schemelink.h"
-
 #include <QWidget>
 
 #include <array>
@@ -49,7 +47,7 @@ class TvxArrowPoint;
 class TvxCRScheme;
 class TvxSchemeObject;
 
-class SchemeForm : public QWidget, public SchemeLink
+class SchemeForm : public QWidget
 {
     Q_OBJECT
 
@@ -82,8 +80,8 @@ public:
     using PictureChooser = std::function<QString(QWidget *parent)>;
     using ErrorReporter = std::function<void(const QString &message)>;
 
-    // follower: the state the window shows (null: one of its own). It must
-    // outlive the window.
+    // follower: the state the window shows (null: one of its own), which the
+    // pages' calls reach. It must outlive the window.
     explicit SchemeForm(SchemeFollower *follower = nullptr, QWidget *parent = nullptr);
     ~SchemeForm() override;
 
@@ -92,13 +90,6 @@ public:
     // Shows project's scheme (null: none); nothing is focused or selected.
     // The project must outlive its use here.
     void setProject(Project *project);
-
-    // SchemeLink: passed to the follower.
-    void AddDirectionRows(int row) override;
-    void RemoveDirectionRows(int row) override;
-    void FocusRow(int row) override;
-    void ShowPhase(const TPhase *phase) override;
-    void ClearScheme() override;
 
     // The editing operations the commands and menus run.
     // A new trajectory of a shape tag (1 to 14) or, for 15, a label, under
