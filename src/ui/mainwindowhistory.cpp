@@ -1,11 +1,10 @@
 // Undo and redo of the main window: the history of the project's edits, its
-// commands (shortcuts, toolbar buttons, context-menu entries, also in the
-// scheme editor window) and the swap of a restored project.
+// commands (shortcuts, toolbar buttons, context-menu entries; the scheme
+// editor window adds them when built) and the swap of a restored project.
 
 #include "ui/mainwindow.h"
 
 #include "ui/pages/cyclespage.h"
-#include "ui/scheme/schemeform.h"
 
 #include "core/history/undohistory.h"
 #include "core/model/project.h"
@@ -30,8 +29,6 @@ void MainWindow::createHistory()
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     connect(undo, &QAction::triggered, m_history, &UndoHistory::undo);
     connect(redo, &QAction::triggered, m_history, &UndoHistory::redo);
-    // The scheme is edited in its own window; the keys work there too.
-    m_schemeForm->addActions({undo, redo});
     updateHistoryCommands();
 }
 
