@@ -82,9 +82,14 @@ void describeCommandLine(QCommandLineParser &parser)
 }
 
 // --help and --version answer before the application object exists, so
-// that they need no display; they end the program here.
+// that they need no display; they end the program here. Without arguments
+// there is nothing to ask, and the start is spared a second application
+// object.
 void answerHelpAndVersion(int argc, char *argv[])
 {
+    if (argc <= 1) {
+        return;
+    }
     int probeArgc = argc;
     const QCoreApplication probe(probeArgc, argv);
     QCommandLineParser parser;

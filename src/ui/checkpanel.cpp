@@ -82,18 +82,13 @@ int CheckPanel::askAbout(const CheckReport &report,
 
 CheckPanel::CheckPanel(const ProgramFolder &folder, QWidget *parent)
     : QWidget(parent)
+    , m_folder(folder)
     , m_summary(new QLabel(this))
     , m_profiles(new QComboBox(this))
     , m_view(new QTreeView(this))
     , m_model(new CheckFindingsModel(this))
-    , m_checkAction(new QAction(checkIcon(), QStringLiteral("Проверить программу"), this))
 {
     setObjectName(QStringLiteral("CheckPanel"));
-    m_checkAction->setObjectName(QStringLiteral("actCheck"));
-    m_checkAction->setShortcut(QKeySequence(Qt::Key_F9));
-    m_checkAction->setToolTip(QStringLiteral("Проверить программу светофорного объекта"));
-    m_checkAction->setStatusTip(m_checkAction->toolTip());
-    connect(m_checkAction, &QAction::triggered, this, &CheckPanel::checkRequested);
 
     m_summary->setObjectName(QStringLiteral("lbCheckSummary"));
     m_summary->setWordWrap(true);
@@ -151,7 +146,6 @@ CheckPanel::CheckPanel(const ProgramFolder &folder, QWidget *parent)
                == QMessageBox::Yes;
     };
 
-    loadProfiles(folder);
     m_profiles->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_profiles->setMinimumContentsLength(12);
     setMinimumWidth(fontMetrics().averageCharWidth() * PanelMinimumChars);
@@ -162,12 +156,38 @@ QSize CheckPanel::sizeHint() const
     return {fontMetrics().averageCharWidth() * PanelPreferredChars, QWidget::sizeHint().height()};
 }
 
-void CheckPanel::loadProfiles(const ProgramFolder &folder)
+QAction *CheckPanel::createCheckAction(QObject *parent)
 {
+    auto *action = new QAction(checkIcon(), QStringLiteral("Проверить программу"), parent);
+    action->setObjectName(QStringLiteral("actCheck"));
+    action->setShortcut(QKeySequence(Qt::Key_F9));
+    action->setToolTip(QStringLiteral("Проверить программу светофорного объекта"));
+    action->setStatusTip(action->toolTip());
+    return action;
+}
+
+QComboBox *CheckPanel::profileChoice() const
+{
+    loadProfiles();
+    return m_profiles;
+}
+
+void CheckPanel::showEvent(QShowEvent *event)
+{
+    loadProfiles();
+    QWidget::showEvent(event);
+}
+
+void CheckPanel::loadProfiles() const
+{
+    if (m_profilesLoaded) {
+        return;
+    }
+    m_profilesLoaded = true;
     // A profile that cannot be read is offered with its fault as a hint, and
     // cannot be chosen.
-    const QString defaultFile = NormProfile::defaultProfileFile(folder);
-    for (const QString &file : NormProfile::profileFiles(folder)) {
+    const QString defaultFile = NormProfile::defaultProfileFile(m_folder);
+    for (const QString &file : NormProfile::profileFiles(m_folder)) {
         try {
             NormProfile profile = NormProfile::readFile(file);
             m_profiles->addItem(profile.name(), int(m_loadedProfiles.size()));
@@ -187,6 +207,7 @@ void CheckPanel::loadProfiles(const ProgramFolder &folder)
 
 NormProfile CheckPanel::profile() const
 {
+    loadProfiles();
     const int loaded = m_profiles->currentData().toInt();
     return loaded >= 0 ? m_loadedProfiles[size_t(loaded)] : NormProfile();
 }

@@ -9,10 +9,13 @@
 // The panel also guards the flash images on their way out: approveWriting
 // checks them, refuses images with errors (showing why) and lets the user
 // decide on warnings. The panel holds no project state: it checks the
-// project it is given and keeps only the report it shows.
+// project it is given and keeps only the report it shows. The profiles are
+// read when first needed (the panel shown, a check, the choice asked for),
+// not when the window starts.
 
 #include "core/check/checkreport.h"
 #include "core/check/normprofile.h"
+#include "core/io/programfolder.h"
 
 #include <QMessageBox>
 #include <QWidget>
@@ -29,7 +32,6 @@ namespace Rlg {
 
 class CheckFindingsModel;
 class Project;
-class ProgramFolder;
 
 class CheckPanel : public QWidget
 {
@@ -43,11 +45,14 @@ public:
 
     CheckPanel(const ProgramFolder &folder, QWidget *parent = nullptr);
 
-    // "Проверить программу" (F9): asks for a check (checkRequested).
-    QAction *checkAction() const { return m_checkAction; }
+    // The command "Проверить программу" (F9) with its picture and hints; the
+    // window owns it, shows it before any panel exists and asks the panel
+    // for a check when it is triggered.
+    static QAction *createCheckAction(QObject *parent);
     CheckFindingsModel *model() const { return m_model; }
     QTreeView *view() const { return m_view; }
-    QComboBox *profileChoice() const { return m_profiles; }
+    // The profile choice, its profiles read.
+    QComboBox *profileChoice() const;
 
     // The chosen norm profile; an empty one when there is none.
     NormProfile profile() const;
@@ -69,13 +74,18 @@ public:
     void setWarningPrompt(WarningPrompt prompt) { m_warningPrompt = std::move(prompt); }
 
 signals:
+    // The panel's own button asks for the check run again.
     void checkRequested();
     // A finding was activated: the phase (combined index) and the step
     // (position among the expanded steps) it names, each -1 for none.
     void stepActivated(int phaseIndex, int step);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
-    void loadProfiles(const ProgramFolder &folder);
+    // Reads the profiles into the choice once.
+    void loadProfiles() const;
     void showReport(CheckReport report);
     void activate(const QModelIndex &index);
     // Asks the window for the room the panel wants when it appears.
@@ -87,12 +97,13 @@ private:
                  const QString &text,
                  QMessageBox::StandardButtons buttons);
 
+    ProgramFolder m_folder;
     QLabel *m_summary;
     QComboBox *m_profiles;
     QTreeView *m_view;
     CheckFindingsModel *m_model;
-    QAction *m_checkAction;
-    std::vector<NormProfile> m_loadedProfiles;
+    mutable bool m_profilesLoaded = false;
+    mutable std::vector<NormProfile> m_loadedProfiles;
     RefusalReporter m_refusal;
     WarningPrompt m_warningPrompt;
 };

@@ -8,7 +8,6 @@
 #include "ui/menustyle.h"
 #include "ui/pages/controllerspage.h"
 #include "ui/pages/settingsstrip.h"
-#include "ui/scheme/schemeform.h"
 #include "ui/startup.h"
 
 #include "core/history/undohistory.h"
@@ -20,6 +19,7 @@
 #include "core/model/catalogue.h"
 #include "core/model/project.h"
 #include "core/rlgerror.h"
+#include "core/scheme/schemefollower.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -111,13 +111,10 @@ MainWindow::MainWindow(const Catalogue &catalogue, ProgramFolder folder, QWidget
     createActions();
     createPageStack();
     createPicturePane();
-    m_checkPanel = new CheckPanel(m_folder, this);
-    m_checkPanel->hide();
-    addAction(m_checkPanel->checkAction());
-    connect(m_checkPanel, &CheckPanel::checkRequested, this, [this] {
-        m_checkPanel->check(*m_project);
-    });
-    connect(m_checkPanel, &CheckPanel::stepActivated, this, &MainWindow::showStep);
+    // The findings panel is built by the first check.
+    m_checkAction = CheckPanel::createCheckAction(this);
+    addAction(m_checkAction);
+    connect(m_checkAction, &QAction::triggered, this, [this] { checkPanel()->check(*m_project); });
     createModelMenus();
     createContextMenu();
 
@@ -137,12 +134,11 @@ MainWindow::MainWindow(const Catalogue &catalogue, ProgramFolder folder, QWidget
     auto *pageArea = new QWidget(this);
     auto *pageLayout = new QVBoxLayout(pageArea);
     pageLayout->setContentsMargins(6, 0, 6, 6);
-    auto *pagesAndFindings = new QSplitter(pageArea);
-    pagesAndFindings->setChildrenCollapsible(false);
-    pagesAndFindings->addWidget(m_pagesAndPicture);
-    pagesAndFindings->addWidget(m_checkPanel);
-    pagesAndFindings->setStretchFactor(0, 1);
-    pageLayout->addWidget(pagesAndFindings);
+    m_pagesAndFindings = new QSplitter(pageArea);
+    m_pagesAndFindings->setChildrenCollapsible(false);
+    m_pagesAndFindings->addWidget(m_pagesAndPicture);
+    m_pagesAndFindings->setStretchFactor(0, 1);
+    pageLayout->addWidget(m_pagesAndFindings);
 
     m_statusBar = new QStatusBar(this);
     m_statusBar->setObjectName(QStringLiteral("StatusBar"));
@@ -162,15 +158,20 @@ MainWindow::MainWindow(const Catalogue &catalogue, ProgramFolder folder, QWidget
     // command for the whole run.
     m_exportAvailable = ExportPlugin::inProgramFolder(m_folder).exists();
     action(Command::Export)->setEnabled(m_exportAvailable);
-    // The scheme editor window lives as long as this window; it follows the
-    // project (installProject) and the pages through the scheme link.
-    m_schemeForm = new SchemeForm(this);
-    setSchemeLink(m_schemeForm);
-    m_schemeForm->setProject(m_project.get());
-    connect(m_schemeForm, &SchemeForm::rowFocused, this, &MainWindow::schemeRowFocused);
+    // The scheme follower does the scheme editor's work on the project
+    // (installProject) and follows the pages through the scheme link; the
+    // editor's window is built when first opened.
+    m_schemeFollower = new SchemeFollower(this);
+    setSchemeLink(m_schemeFollower);
+    m_schemeFollower->setProject(m_project.get());
+    connect(m_schemeFollower, &SchemeFollower::rowFocused, this, &MainWindow::schemeRowFocused);
     createHistory();
     // Every edit, undo and redo ends in the history: the picture follows.
-    connect(m_history, &UndoHistory::changed, m_picturePane, &PicturePane::refresh);
+    connect(m_history, &UndoHistory::changed, this, [this] {
+        if (m_picturePane) {
+            m_picturePane->refresh();
+        }
+    });
 
     SettingsFile::loadRecent(m_folder.settingsPath(QString::fromLatin1(SettingsFile::FileName)),
                              m_recent,
@@ -208,8 +209,10 @@ MainWindow::~MainWindow()
             page->setProject(nullptr);
         }
     }
-    m_schemeForm->setProject(nullptr);
-    m_picturePane->setProject(nullptr);
+    m_schemeFollower->setProject(nullptr);
+    if (m_picturePane) {
+        m_picturePane->setProject(nullptr);
+    }
 }
 
 void MainWindow::createActions()
@@ -239,6 +242,21 @@ void MainWindow::createActions()
     connect(action(Command::Help), &QAction::triggered, this, &MainWindow::helpCommand);
     connect(action(Command::About), &QAction::triggered, this, &MainWindow::aboutCommand);
     connect(action(Command::Exit), &QAction::triggered, this, &QWidget::close);
+}
+
+CheckPanel *MainWindow::checkPanel()
+{
+    if (!m_checkPanel) {
+        // Beside the pages, hidden until a check shows it.
+        m_checkPanel = new CheckPanel(m_folder);
+        m_checkPanel->hide();
+        m_pagesAndFindings->addWidget(m_checkPanel);
+        connect(m_checkPanel, &CheckPanel::checkRequested, this, [this] {
+            m_checkPanel->check(*m_project);
+        });
+        connect(m_checkPanel, &CheckPanel::stepActivated, this, &MainWindow::showStep);
+    }
+    return m_checkPanel;
 }
 
 QWidget *MainWindow::createToolbar()
@@ -281,7 +299,7 @@ QWidget *MainWindow::createToolbar()
     addButton(Command::Minus);
     layout->addSpacing(8);
     addButton(Command::Scheme);
-    addActionButton(m_checkPanel->checkAction())->setObjectName(QStringLiteral("btnCheck"));
+    addActionButton(m_checkAction)->setObjectName(QStringLiteral("btnCheck"));
     layout->addStretch(1);
     addButton(Command::Help);
     addButton(Command::Exit);
@@ -333,7 +351,7 @@ void MainWindow::createContextMenu()
     entry(u"Сохранить как...", Command::SaveAs);
     entry(u"Экспорт", Command::Export);
     entry(u"Печать...", Command::Print);
-    m_contextMenu->addAction(m_checkPanel->checkAction());
+    m_contextMenu->addAction(m_checkAction);
     m_contextMenu->addSeparator();
     entry(u"Отменить", Command::Undo);
     entry(u"Повторить", Command::Redo);

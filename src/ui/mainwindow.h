@@ -22,11 +22,11 @@
 
 #include "ui/command.h"
 #include "ui/diagram/picturepane.h"
-#include "ui/schemelink.h"
 
 #include "core/io/desktopviewer.h"
 #include "core/io/programfolder.h"
 #include "core/model/recentfiles.h"
+#include "core/scheme/schemelink.h"
 
 #include <QDate>
 #include <QMessageBox>
@@ -57,6 +57,7 @@ class MainPage;
 class MenuStyle;
 class PassportCommand;
 class Project;
+class SchemeFollower;
 class SchemeForm;
 class TController;
 class TModel;
@@ -198,19 +199,28 @@ public:
     ControllerMenus *controllerMenus() const { return m_controllerMenus; }
     QMenu *contextMenu() const { return m_contextMenu; }
     // The findings of the signal program check, beside the pages; hidden
-    // until a check runs.
-    CheckPanel *checkPanel() const { return m_checkPanel; }
+    // until a check runs. Built when first asked for (the check command,
+    // the flash export, the passport's norm profile).
+    CheckPanel *checkPanel();
+    bool isCheckPanelBuilt() const { return m_checkPanel != nullptr; }
+    // "Проверить программу" (F9), which shows the panel with its findings.
+    QAction *checkAction() const { return m_checkAction; }
     // The signal program as a picture beside the page: the timing diagram
     // of the phases and cycles pages, the calendar of the plans pages.
-    PicturePane *picturePane() const { return m_picturePane; }
+    // Built when first asked for (here or by such a page).
+    PicturePane *picturePane();
+    bool isPicturePaneBuilt() const { return m_picturePane != nullptr; }
 
-    // The scheme editor window the pages keep in step; a link that does
-    // nothing until one is attached. The window does not own it.
-    SchemeLink &schemeLink() const { return m_schemeLink ? *m_schemeLink : m_noSchemeLink; }
+    // The scheme editor the pages keep in step: the scheme follower, which
+    // does the editor's work on the scheme while its window is not built
+    // (tests put their own link; the window does not own it).
+    SchemeLink &schemeLink() const { return *m_schemeLink; }
     void setSchemeLink(SchemeLink *link) { m_schemeLink = link; }
-    // The scheme editor window, created with the main window and shown by
-    // actScheme; it is the scheme link.
-    SchemeForm *schemeForm() const { return m_schemeForm; }
+    SchemeFollower &schemeFollower() const { return *m_schemeFollower; }
+    // The scheme editor window, shown by actScheme: built when first asked
+    // for (here or by the command), a view of the scheme follower.
+    SchemeForm *schemeForm();
+    bool isSchemeFormBuilt() const { return m_schemeForm != nullptr; }
 
 signals:
     // The scheme tree focused a row (-1: none): the directions grid follows.
@@ -236,8 +246,9 @@ private:
     // the scheme editor (mainwindowsteppages.cpp).
     MainPage *createPhasesPage();
     MainPage *createCyclesPage();
-    // The picture pane (mainwindowpictures.cpp): made with the window,
-    // showing the picture of the active page below or beside it.
+    // The picture pane (mainwindowpictures.cpp): the splitter below the
+    // page stack made with the window, the pane showing the picture of the
+    // active page in it when first needed.
     void createPicturePane();
     void showPictureFor(Page page);
     void showPicture(PicturePane::Picture picture);
@@ -326,9 +337,12 @@ private:
     // Context-menu entries and the command each stands for.
     std::vector<std::pair<QAction *, QAction *>> m_contextEntries;
     PassportCommand *m_passport = nullptr;
+    SchemeFollower *m_schemeFollower = nullptr;
     SchemeLink *m_schemeLink = nullptr;
-    mutable SchemeLink m_noSchemeLink;
+    QAction *m_checkAction = nullptr;
     CheckPanel *m_checkPanel = nullptr;
+    // The pages (with the picture below them) beside the findings.
+    QSplitter *m_pagesAndFindings = nullptr;
     PicturePane *m_picturePane = nullptr;
     // The page stack above the picture pane.
     QSplitter *m_pagesAndPicture = nullptr;

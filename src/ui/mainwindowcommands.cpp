@@ -23,6 +23,7 @@
 #include "core/model/tcontroller.h"
 #include "core/model/tmodel.h"
 #include "core/rlgerror.h"
+#include "core/scheme/schemefollower.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -61,11 +62,13 @@ void MainWindow::installProject(std::unique_ptr<Project> project)
         }
     }
     m_controllerMenus->reset(m_project.get());
-    m_checkPanel->clear();
-    m_picturePane->setProject(m_project.get());
-    if (m_schemeForm) {
-        m_schemeForm->setProject(m_project.get());
+    if (m_checkPanel) {
+        m_checkPanel->clear();
     }
+    if (m_picturePane) {
+        m_picturePane->setProject(m_project.get());
+    }
+    m_schemeFollower->setProject(m_project.get());
     old.reset();
 }
 
@@ -392,7 +395,7 @@ PassportCommand *MainWindow::passportCommand()
 
 void MainWindow::SavePassport()
 {
-    passportCommand()->SavePassport(*m_project, m_checkPanel->profile());
+    passportCommand()->SavePassport(*m_project, checkPanel()->profile());
 }
 
 void MainWindow::exportCommand()
@@ -420,7 +423,7 @@ void MainWindow::saveFlashFiles()
 
 void MainWindow::saveFlashFilesAs(const QString &chosenFileName)
 {
-    if (!m_checkPanel->approveWriting(*m_project)) {
+    if (!checkPanel()->approveWriting(*m_project)) {
         return;
     }
     QStringList written;
@@ -470,7 +473,7 @@ void MainWindow::exportController(const TController *controller)
     if (index < 0) {
         return;
     }
-    if (!m_checkPanel->approveWriting(*m_project)) {
+    if (!checkPanel()->approveWriting(*m_project)) {
         return;
     }
     // An image that cannot be addressed is refused with its message.
@@ -526,11 +529,25 @@ void MainWindow::exportController(const TController *controller)
     m_writeErrorReporter(message);
 }
 
+SchemeForm *MainWindow::schemeForm()
+{
+    if (!m_schemeForm) {
+        // It lives as long as this window, hidden and shown again, and
+        // shows what the follower did before.
+        m_schemeForm = new SchemeForm(m_schemeFollower, this);
+        // The scheme is edited in its own window; undo and redo work there
+        // too.
+        m_schemeForm->addActions({action(Command::Undo), action(Command::Redo)});
+    }
+    return m_schemeForm;
+}
+
 void MainWindow::schemeCommand()
 {
-    m_schemeForm->show();
-    m_schemeForm->raise();
-    m_schemeForm->activateWindow();
+    SchemeForm *form = schemeForm();
+    form->show();
+    form->raise();
+    form->activateWindow();
 }
 
 void MainWindow::helpCommand()

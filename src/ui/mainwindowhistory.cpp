@@ -1,17 +1,18 @@
 // Undo and redo of the main window: the history of the project's edits, its
-// commands (shortcuts, toolbar buttons, context-menu entries, also in the
-// scheme editor window) and the swap of a restored project.
+// commands (shortcuts, toolbar buttons, context-menu entries; the scheme
+// editor window adds them when built) and the swap of a restored project.
 
 #include "ui/mainwindow.h"
 
 #include "ui/diagram/picturepane.h"
 #include "ui/pages/cyclespage.h"
-#include "ui/scheme/schemeform.h"
 
 #include "core/history/undohistory.h"
 #include "core/model/project.h"
 
 #include <QAction>
+
+#include <optional>
 
 namespace Rlg {
 
@@ -30,16 +31,17 @@ void MainWindow::createHistory()
     redo->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     // One picture for the restored project, built when the step is done.
-    connect(undo, &QAction::triggered, this, [this] {
-        const PicturePane::Hold hold(*m_picturePane);
-        m_history->undo();
-    });
-    connect(redo, &QAction::triggered, this, [this] {
-        const PicturePane::Hold hold(*m_picturePane);
-        m_history->redo();
-    });
-    // The scheme is edited in its own window; the keys work there too.
-    m_schemeForm->addActions({undo, redo});
+    const auto holdingPicture = [this](bool (UndoHistory::*move)()) {
+        return [this, move] {
+            std::optional<PicturePane::Hold> hold;
+            if (m_picturePane) {
+                hold.emplace(*m_picturePane);
+            }
+            (m_history->*move)();
+        };
+    };
+    connect(undo, &QAction::triggered, this, holdingPicture(&UndoHistory::undo));
+    connect(redo, &QAction::triggered, this, holdingPicture(&UndoHistory::redo));
     updateHistoryCommands();
 }
 

@@ -41,34 +41,43 @@ void MainWindow::createPicturePane()
     m_pagesAndPicture = new QSplitter(Qt::Vertical, this);
     m_pagesAndPicture->setObjectName(QStringLiteral("PagesAndPicture"));
     m_pagesAndPicture->setChildrenCollapsible(false);
-    m_picturePane = new PicturePane(m_pagesAndPicture);
     m_pagesAndPicture->addWidget(m_pageStack);
-    m_pagesAndPicture->addWidget(m_picturePane);
     m_pagesAndPicture->setStretchFactor(0, 1);
     // The pages' least size holds for the pages with the picture below
     // them: a page may give up height to its picture (the plans trees are
     // short, the calendar is tall), never the window its least size.
     m_pagesAndPicture->setMinimumSize(m_pageStack->minimumSize());
     m_pageStack->setMinimumHeight(m_pageStack->minimumHeight() * PageShareWithPicture);
-    m_picturePane->setProject(m_project.get());
     connect(m_pagesAndPicture, &QSplitter::splitterMoved, this, [this] {
         m_pictureHeights[size_t(m_picturePane->picture())] = m_pagesAndPicture->sizes().value(1);
     });
-    connect(m_picturePane->calendarView(),
-            &CalendarView::dayActivated,
-            this,
-            &MainWindow::showPlansOf);
+}
+
+PicturePane *MainWindow::picturePane()
+{
+    // Built when a page that shows a picture is first shown: the first page
+    // shows none.
+    if (!m_picturePane) {
+        m_picturePane = new PicturePane(m_pagesAndPicture);
+        m_pagesAndPicture->addWidget(m_picturePane);
+        m_picturePane->setProject(m_project.get());
+        connect(m_picturePane->calendarView(),
+                &CalendarView::dayActivated,
+                this,
+                &MainWindow::showPlansOf);
+    }
+    return m_picturePane;
 }
 
 void MainWindow::showPictureFor(Page page)
 {
     switch (page) {
     case Page::Phases:
-        m_picturePane->setCycle(-1);
+        picturePane()->setCycle(-1);
         showPicture(PicturePane::Picture::Diagram);
         break;
     case Page::Cycles:
-        m_picturePane->setCycle(qobject_cast<CyclesPage *>(ensurePage(page))->selectedCycle());
+        picturePane()->setCycle(qobject_cast<CyclesPage *>(ensurePage(page))->selectedCycle());
         showPicture(PicturePane::Picture::Diagram);
         break;
     case Page::DayPlans:
@@ -77,14 +86,16 @@ void MainWindow::showPictureFor(Page page)
         showPicture(PicturePane::Picture::Calendar);
         break;
     default:
-        showPicture(PicturePane::Picture::None);
+        if (m_picturePane) {
+            showPicture(PicturePane::Picture::None);
+        }
         break;
     }
 }
 
 void MainWindow::showPicture(PicturePane::Picture picture)
 {
-    const PicturePane::Picture before = m_picturePane->picture();
+    const PicturePane::Picture before = picturePane()->picture();
     m_picturePane->showPicture(picture);
     if (picture == PicturePane::Picture::None || picture == before) {
         return;

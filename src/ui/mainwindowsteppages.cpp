@@ -58,7 +58,7 @@ MainPage *MainWindow::createCyclesPage()
     // The diagram beside the page shows the selected cycle.
     connect(cycles, &CyclesPage::cycleSelected, this, [this](int cycle) {
         if (activePage() == Page::Cycles) {
-            m_picturePane->setCycle(cycle);
+            picturePane()->setCycle(cycle);
         }
     });
     return cycles;

@@ -170,13 +170,19 @@ void CheckPanelTest::approveWriting()
 
 void CheckPanelTest::profilesFromTheNormsFolder()
 {
+    // The profiles are read when first needed (here: the panel shown), not
+    // when the panel is made: a profile put into the folder in between is
+    // offered.
+    CheckPanel panel(programFolderIn(*m_dir));
+    auto *choice = panel.findChild<QComboBox *>(QStringLiteral("cbNormProfile"));
+    QCOMPARE(choice->count(), 0);
     QFile broken(m_dir->filePath(QStringLiteral("norms/broken.json")));
     QVERIFY(broken.open(QIODevice::WriteOnly));
     broken.write("{");
     broken.close();
-    CheckPanel panel(programFolderIn(*m_dir));
-    QComboBox *choice = panel.profileChoice();
+    panel.show();
     QCOMPARE(choice->count(), 3);
+    QCOMPARE(panel.profileChoice(), choice);
     QCOMPARE(choice->itemText(0), QStringLiteral("broken.json"));
     QVERIFY(!qobject_cast<QStandardItemModel *>(choice->model())->item(0)->isEnabled());
     QVERIFY(

@@ -15,10 +15,13 @@
 #include "ui/pages/phasespage.h"
 #include "ui/pages/settingsstrip.h"
 #include "ui/scheme/schemeform.h"
+#include "ui/scheme/schemepropertypage.h"
 #include "ui/scheme/schemetreemodel.h"
+#include "ui/scheme/tvxcrscheme.h"
 
 #include "mainwindowfixture.h"
 
+#include "core/history/undohistory.h"
 #include "core/model/catalogue.h"
 #include "core/model/project.h"
 #include "core/model/tcontroller.h"
@@ -26,6 +29,9 @@
 #include "core/model/tphase.h"
 #include "core/model/ttrend.h"
 #include "core/rlgerror.h"
+#include "core/scheme/scheme.h"
+#include "core/scheme/schemefollower.h"
+#include "core/scheme/tvxarrow.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModelTester>
@@ -111,6 +117,8 @@ private slots:
     void helpOpensTheHelpFile();
     void aboutShowsTheVersion();
     void schemeEditorWindow();
+    void schemeEditsNeedNoSchemeWindow();
+    void schemeWindowOpenedLaterShowsTheScheme();
     void screenshot();
 };
 
@@ -679,7 +687,7 @@ void MainWindowTest::imagesWithConflictsAreRefused()
     panel->setRefusalReporter([&](const CheckReport &report) { refusals << report.summary(); });
 
     // The check command shows the findings beside the pages.
-    panel->checkAction()->trigger();
+    m_window->checkAction()->trigger();
     QVERIFY(!panel->isHidden());
     QVERIFY(panel->model()->rowCount() > 0);
 
@@ -1111,13 +1119,15 @@ void MainWindowTest::aboutShowsTheVersion()
 void MainWindowTest::schemeEditorWindow()
 {
     createWindow();
-    SchemeForm *form = m_window->schemeForm();
-    QVERIFY(form);
-    QCOMPARE(&m_window->schemeLink(), static_cast<SchemeLink *>(form));
-    QCOMPARE(form->project(), &m_window->project());
-    QVERIFY(!form->isVisible());
+    // The follower keeps the scheme in step; the window is built when first
+    // opened.
+    QCOMPARE(&m_window->schemeLink(), static_cast<SchemeLink *>(&m_window->schemeFollower()));
+    QVERIFY(!m_window->isSchemeFormBuilt());
     QVERIFY(action(Command::Scheme)->isEnabled());
     action(Command::Scheme)->trigger();
+    QVERIFY(m_window->isSchemeFormBuilt());
+    SchemeForm *form = m_window->schemeForm();
+    QCOMPARE(form->project(), &m_window->project());
     QVERIFY(form->isVisible());
     // Hidden and shown again, never made anew.
     form->action(SchemeForm::Command::HideScheme)->trigger();
@@ -1144,6 +1154,108 @@ void MainWindowTest::schemeEditorWindow()
     m_window->newProjectReset();
     QCOMPARE(form->project(), &m_window->project());
     QCOMPARE(form->model()->rowCount(), 0);
+}
+
+namespace {
+
+// Edits that reach the scheme through the pages: directions added, a
+// trajectory drawn under each row, a row focused in the directions grid, the
+// first phase shown (a finding of the check activated), a direction deleted,
+// the phase again. The project file's bytes after each.
+QList<QByteArray> schemeEditSession(MainWindow &window)
+{
+    using Page = MainWindow::Page;
+    QList<QByteArray> states;
+    const auto keep = [&] {
+        states << UndoHistory::snapshot(window.project());
+    };
+    window.ShowPage(Page::Trends);
+    auto *directions = qobject_cast<DirectionsPage *>(window.page(Page::Trends));
+    for (const int kind : {0, 1, 0}) {
+        directions->addMenu()->actions().at(kind)->trigger();
+    }
+    keep();
+    Project &project = window.project();
+    for (int row = 0; row < project.RowCount(); ++row) {
+        project.scheme().addObject(std::make_unique<TvxArrow>(), row);
+    }
+    keep();
+    directions->SelectHeadRow(1);
+    window.schemeLink().FocusRow(1);
+    keep();
+    // No head is open in the first phase.
+    window.showStep(0, -1);
+    keep();
+    window.ShowPage(Page::Trends);
+    directions->SelectHeadRow(0);
+    directions->remove();
+    // The rows follow on the next turn of the event loop.
+    QCoreApplication::processEvents();
+    keep();
+    window.showStep(0, -1);
+    keep();
+    return states;
+}
+
+} // namespace
+
+// The scheme editor colours the objects by the focused row or the phase
+// shown, which sets their Shown flags in the project file: the same edits
+// make the same file whether the window was ever built or not.
+void MainWindowTest::schemeEditsNeedNoSchemeWindow()
+{
+    ShownMainWindow withWindow;
+    withWindow.window->action(Command::Scheme)->trigger();
+    QVERIFY(withWindow.window->isSchemeFormBuilt());
+    ShownMainWindow without;
+    const QList<QByteArray> expected = schemeEditSession(*withWindow.window);
+    const QList<QByteArray> states = schemeEditSession(*without.window);
+    QVERIFY(!without.window->isSchemeFormBuilt());
+    QCOMPARE(states.size(), expected.size());
+    for (int i = 0; i < states.size(); ++i) {
+        QVERIFY2(states[i] == expected[i], qPrintable(QStringLiteral("state %1").arg(i)));
+    }
+    // The phase view hid the objects, the deletion's new focus showed them.
+    QVERIFY(states[3] != states[2]);
+    QVERIFY(states[4] != states[3]);
+    QCOMPARE(without.window->project().scheme().objectCount(), without.window->project().RowCount());
+}
+
+// Opened after the pages moved the scheme, the window shows where they left
+// it, and opening it changes nothing.
+void MainWindowTest::schemeWindowOpenedLaterShowsTheScheme()
+{
+    createWindow();
+    m_window->ShowPage(Page::Trends);
+    auto *directions = qobject_cast<DirectionsPage *>(m_window->page(Page::Trends));
+    directions->addMenu()->actions().at(0)->trigger();
+    directions->addMenu()->actions().at(1)->trigger();
+    Project &project = m_window->project();
+    for (int row = 0; row < project.RowCount(); ++row) {
+        project.scheme().addObject(std::make_unique<TvxArrow>(), row);
+    }
+    const int row = project.RowCount() - 1;
+    m_window->schemeLink().FocusRow(row);
+    QCOMPARE(m_window->schemeFollower().focusedRow(), row);
+    m_window->showStep(0, -1);
+    QCOMPARE(m_window->schemeFollower().shownPhase(), QStringLiteral("1"));
+    const QByteArray before = UndoHistory::snapshot(project);
+
+    QVERIFY(!m_window->isSchemeFormBuilt());
+    action(Command::Scheme)->trigger();
+    SchemeForm *form = m_window->schemeForm();
+    QCOMPARE(UndoHistory::snapshot(project), before);
+    QCOMPARE(form->model()->rowCount(), project.RowCount());
+    QCOMPARE(form->tree()->currentIndex(), form->model()->rowIndex(row));
+    QCOMPARE(form->propertyPage()->currentWidget(), form->propertyPage()->phasePage());
+    QCOMPARE(form->propertyPage()->phaseLabel()->text(), QStringLiteral("1"));
+    QVERIFY(form->canvas()->scheme() == &project.scheme());
+
+    // From now on the window follows the pages itself.
+    m_window->schemeLink().FocusRow(0);
+    QCOMPARE(form->tree()->currentIndex(), form->model()->rowIndex(0));
+    QCOMPARE(form->propertyPage()->currentWidget(), form->propertyPage()->trendPage());
+    form->hide();
 }
 
 void MainWindowTest::screenshot()

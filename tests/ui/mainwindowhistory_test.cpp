@@ -22,6 +22,7 @@
 #include "core/model/project.h"
 #include "core/model/tmodel.h"
 #include "core/model/tphase.h"
+#include "core/scheme/schemefollower.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -336,7 +337,7 @@ void MainWindowHistoryTest::schemeEditsUndoInTheSchemeWindow()
     SchemeForm *scheme = m_window->schemeForm();
     m_window->action(Command::Scheme)->trigger();
     QVERIFY(QTest::qWaitForWindowActive(scheme));
-    scheme->FocusRow(0);
+    scheme->follower()->FocusRow(0);
     scheme->NewObject(LabelShapeTag);
     QCOMPARE(project().scheme().objectCount(), 1);
     QCOMPARE(action(Command::Undo)->toolTip(), QStringLiteral("Отменить: Добавить надпись"));

@@ -591,9 +591,15 @@ void MainWindowUseTest::pagesAreBuiltWhenFirstShown()
     for (const auto page : {Page::Trends, Page::Phases, Page::Cycles, Page::YearPlan}) {
         QVERIFY(!m_window->isPageBuilt(page));
     }
+    // Nor are the scheme editor window, the picture below the pages and the
+    // check's findings, which the first page does not show.
+    QVERIFY(!m_window->isSchemeFormBuilt());
+    QVERIFY(!m_window->isPicturePaneBuilt());
+    QVERIFY(!m_window->isCheckPanelBuilt());
     m_window->newProjectReset();
     m_window->ShowPage(Page::Phases);
     QVERIFY(m_window->isPageBuilt(Page::Phases));
+    QVERIFY(m_window->isPicturePaneBuilt());
     QCOMPARE(m_window->pageStack()->currentWidget(), m_window->page(Page::Phases));
     QCOMPARE(m_window->page(Page::Phases)->objectName(), QStringLiteral("tsPhases"));
     QCOMPARE(action(Command::Plus)->toolTip(), QStringLiteral("Новая фаза"));

@@ -10,9 +10,8 @@
 #include "ui/scheme/tvxcrscheme.h"
 
 #include "core/model/project.h"
-#include "core/model/ttrend.h"
-#include "core/model/ttrendgroup.h"
-#include "core/scheme/schemecolouring.h"
+#include "core/scheme/scheme.h"
+#include "core/scheme/schemefollower.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,9 +22,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
-#include <QScopedValueRollback>
 #include <QScreen>
-#include <QTimer>
 #include <QTreeView>
 
 namespace Rlg {
@@ -94,8 +91,9 @@ QString allPicturesFilter()
 
 } // namespace
 
-SchemeForm::SchemeForm(QWidget *parent)
+SchemeForm::SchemeForm(SchemeFollower *follower, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint)
+    , m_follower(follower ? follower : new SchemeFollower(this))
     , m_canvas(new TvxCRScheme(this))
     , m_model(new SchemeTreeModel(this))
     , m_menuStyle(new MenuStyle(this))
@@ -176,7 +174,7 @@ SchemeForm::SchemeForm(QWidget *parent)
         QMessageBox::critical(this, QStringLiteral("Ошибка"), message);
     };
     UpdatePropertyPage();
-    UpdateActions();
+    followFollower();
 }
 
 SchemeForm::~SchemeForm()
@@ -247,124 +245,118 @@ QWidget *SchemeForm::createCanvasPanel()
 
 void SchemeForm::setProject(Project *project)
 {
+    m_follower->setProject(project);
+}
+
+void SchemeForm::followFollower()
+{
+    using F = SchemeFollower;
+    connect(m_follower, &F::rowFocused, this, &SchemeForm::rowFocused);
+    connect(m_follower, &F::projectChanged, this, &SchemeForm::showProject);
+    connect(m_follower, &F::rowsInserted, this, &SchemeForm::showInsertedRows);
+    connect(m_follower, &F::rowObjectsAboutToBeRemoved, this, &SchemeForm::releaseRowObjects);
+    connect(m_follower, &F::rowObjectsRemoved, this, [this] {
+        m_model->sync();
+        m_model->setSelectedObject(m_canvas->SelectedObject());
+        m_canvas->EndUpdate();
+        --m_treeQuiet;
+        --m_canvasQuiet;
+    });
+    connect(m_follower, &F::rowsCaughtUp, this, &SchemeForm::showRowsCaughtUp);
+    connect(m_follower, &F::focusMoved, this, &SchemeForm::showFocusMoved);
+    connect(m_follower, &F::aboutToShowPhase, this, [this] {
+        m_canvas->BeginUpdate();
+        m_canvas->Select(nullptr);
+    });
+    connect(m_follower, &F::phaseShown, this, &SchemeForm::showPhase);
+    connect(m_follower, &F::schemeCleared, this, &SchemeForm::showClearedScheme);
+
+    // What the follower reached before the window was built.
+    showProject();
+    if (m_project && m_follower->focusedRow() >= 0) {
+        showFocusMoved(m_follower->focusedRow());
+    }
+    if (!m_follower->shownPhase().isEmpty()) {
+        m_properties->showPhase(m_follower->shownPhase());
+    }
+}
+
+void SchemeForm::showProject()
+{
     Hold quietTree(m_treeQuiet);
     Hold quietCanvas(m_canvasQuiet);
-    m_pendingRemovalRow = -1;
-    m_pendingRemovalCount = 0;
-    m_project = project;
-    if (m_project) {
-        // A scheme read from a file has not been coloured yet.
-        ColourByFocusedRow(m_project->scheme(), -1);
-    }
+    m_project = m_follower->project();
     m_canvas->setScheme(m_project ? &m_project->scheme() : nullptr);
     m_model->setProject(m_project);
-    m_lastEchoedRow = -1;
     m_properties->showNone();
     UpdateActions();
 }
 
-void SchemeForm::AddDirectionRows(int row)
+void SchemeForm::showInsertedRows(int row, int count)
 {
-    if (!m_project) {
-        return;
-    }
-    catchUpWithRows();
-    const TTrend *head = m_project->HeadAtRow(row);
-    const int count = head ? head->Direction()->ShownHeadCount() : 0;
     {
         Hold quiet(m_treeQuiet);
         m_model->insertSchemeRows(row, count);
     }
     m_model->refreshDisplay();
     m_canvas->Paint();
-    applyFocus(m_model->rowIndex(row));
 }
 
-void SchemeForm::RemoveDirectionRows(int row)
+void SchemeForm::releaseRowObjects(int first, int count)
 {
-    if (!m_project) {
-        return;
-    }
-    catchUpWithRows();
-    const TTrend *head = m_project->HeadAtRow(row);
-    if (!head) {
-        return;
-    }
-    const TTrendGroup *direction = head->Direction();
-    int first = row;
-    while (first > 0 && m_project->HeadAtRow(first - 1)->Direction() == direction) {
-        --first;
-    }
-    const int count = direction->ShownHeadCount();
-    Hold quietTree(m_treeQuiet);
-    Hold quietCanvas(m_canvasQuiet);
+    // Quiet until the objects are gone (rowObjectsRemoved).
+    ++m_treeQuiet;
+    ++m_canvasQuiet;
     const int focused = focusedRow();
     if (focused >= first && focused < first + count) {
         m_tree->selectionModel()->clear();
     }
     m_canvas->BeginUpdate();
-    Scheme &scheme = m_project->scheme();
-    for (int r = first; r < first + count && r < scheme.rowCount(); ++r) {
-        const std::vector<TvxSchemeObject *> objects = scheme.rowObjects(r);
-        for (TvxSchemeObject *object : objects) {
-            m_canvas->RemoveObject(object);
+    const int selectedRow = m_project->scheme().rowOf(m_canvas->SelectedObject());
+    if (selectedRow >= first && selectedRow < first + count) {
+        m_canvas->Select(nullptr);
+    }
+}
+
+void SchemeForm::showRowsCaughtUp(int removedAt, int removed)
+{
+    {
+        Hold quiet(m_treeQuiet);
+        if (removed > 0 && m_model->rowCount() - removed == m_project->scheme().rowCount()) {
+            m_model->removeSchemeRows(removedAt, removed);
+        } else {
+            m_model->reset();
         }
     }
-    m_model->sync();
-    m_model->setSelectedObject(m_canvas->SelectedObject());
-    m_canvas->EndUpdate();
-    // The project removes the rows themselves next; the tree follows once
-    // it has.
-    m_pendingRemovalRow = first;
-    m_pendingRemovalCount = count;
-    QTimer::singleShot(0, this, [this] { catchUpWithRows(); });
+    // The rows after the removed ones are renumbered, and so are their
+    // labels.
+    m_model->refreshDisplay();
+    m_canvas->Paint();
 }
 
-void SchemeForm::FocusRow(int row)
+void SchemeForm::showFocusMoved(int row)
 {
-    if (!m_project) {
-        return;
-    }
-    catchUpWithRows();
-    // The directions grid asked; it is not told back.
-    const QScopedValueRollback suppress(m_suppressEcho, true);
-    applyFocus(QModelIndex());
-    if (row >= 0) {
-        applyFocus(m_model->rowIndex(row));
-    }
+    Hold showing(m_showingFollower);
+    applyFocus(m_model->rowIndex(row));
 }
 
-void SchemeForm::ShowPhase(const TPhase *phase)
+void SchemeForm::showPhase(bool shown)
 {
-    if (!m_project) {
-        return;
-    }
-    catchUpWithRows();
-    m_canvas->BeginUpdate();
-    m_canvas->Select(nullptr);
-    if (phase) {
-        ColourByPhase(m_project->scheme(), *m_project, phase);
-    }
     m_canvas->EndUpdate();
     m_model->refreshDisplay();
-    if (phase) {
-        m_properties->showPhase(m_project->PhaseNumberText(phase));
+    if (shown) {
+        m_properties->showPhase(m_follower->shownPhase());
     }
     UpdateActions();
 }
 
-void SchemeForm::ClearScheme()
+void SchemeForm::showClearedScheme()
 {
-    if (!m_project) {
-        return;
-    }
     Hold quietTree(m_treeQuiet);
     Hold quietCanvas(m_canvasQuiet);
-    m_pendingRemovalRow = -1;
-    m_pendingRemovalCount = 0;
     m_canvas->BeginUpdate();
+    // The follower destroyed the objects; the canvas forgets its selection.
     m_canvas->Clear();
-    m_project->scheme().clearBackground();
     m_canvas->refreshBackground();
     m_model->reset();
     m_canvas->EndUpdate();

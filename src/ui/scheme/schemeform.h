@@ -4,9 +4,11 @@
 // editor: the scheme tree (a row per shown head, the head's objects under it,
 // a trajectory's points under the trajectory) and the property pages; in the
 // middle the canvas; on the right a bar of six buttons. The window stays on
-// top, is hidden and shown rather than recreated, and follows the project
-// the main window gives it (setProject) and the pages' calls through the
-// SchemeLink it implements.
+// top, is hidden and shown rather than recreated. It is a view of a
+// SchemeFollower, which follows the project and the pages' calls (the
+// SchemeLink) on the scheme itself whether or not the window exists: the
+// window shows the follower's rows, focus and phase, and reports its tree's
+// focus to it. Built later than the follower, it shows the state reached.
 //
 // The tree and the canvas are kept consistent by the handlers of the tree's
 // focus, the canvas's selection, its completed edits and its drawing order:
@@ -19,8 +21,6 @@
 // area, and Ctrl with the wheel, Ctrl++, Ctrl+− and Ctrl+0 resize the window
 // for the next zoom step (or the scheme's own size). Everything stored stays
 // in the scheme's 200 by 200 pixels.
-
-#include "ui/schemelink.h"
 
 #include "ui/scheme/schemepropertypage.h"
 
@@ -40,13 +40,14 @@ namespace Rlg {
 class MenuStyle;
 class Project;
 class SchemeCurvesMenu;
+class SchemeFollower;
 class SchemeTreeModel;
 class TvxArrow;
 class TvxArrowPoint;
 class TvxCRScheme;
 class TvxSchemeObject;
 
-class SchemeForm : public QWidget, public SchemeLink
+class SchemeForm : public QWidget
 {
     Q_OBJECT
 
@@ -79,20 +80,16 @@ public:
     using PictureChooser = std::function<QString(QWidget *parent)>;
     using ErrorReporter = std::function<void(const QString &message)>;
 
-    explicit SchemeForm(QWidget *parent = nullptr);
+    // follower: the state the window shows (null: one of its own), which the
+    // pages' calls reach. It must outlive the window.
+    explicit SchemeForm(SchemeFollower *follower = nullptr, QWidget *parent = nullptr);
     ~SchemeForm() override;
 
+    SchemeFollower *follower() const { return m_follower; }
     Project *project() const { return m_project; }
     // Shows project's scheme (null: none); nothing is focused or selected.
     // The project must outlive its use here.
     void setProject(Project *project);
-
-    // SchemeLink
-    void AddDirectionRows(int row) override;
-    void RemoveDirectionRows(int row) override;
-    void FocusRow(int row) override;
-    void ShowPhase(const TPhase *phase) override;
-    void ClearScheme() override;
 
     // The editing operations the commands and menus run.
     // A new trajectory of a shape tag (1 to 14) or, for 15, a label, under
@@ -134,7 +131,8 @@ public:
     void setErrorReporter(ErrorReporter reporter) { m_errorReporter = std::move(reporter); }
 
 signals:
-    // The tree focused another row (-1: none); the directions grid follows.
+    // The tree focused another row (-1: none); the directions grid follows
+    // (the follower's rowFocused, passed on).
     void rowFocused(int row);
     // The scheme was changed and the project marked modified.
     void modified();
@@ -160,9 +158,17 @@ private:
         int &m_counter;
     };
 
-    // Construction (schemeform.cpp).
+    // Construction and following the follower (schemeform.cpp).
     QWidget *createEditorPanel();
     QWidget *createCanvasPanel();
+    void followFollower();
+    void showProject();
+    void showInsertedRows(int row, int count);
+    void releaseRowObjects(int first, int count);
+    void showRowsCaughtUp(int removedAt, int removed);
+    void showFocusMoved(int row);
+    void showPhase(bool shown);
+    void showClearedScheme();
 
     // Commands (schemeformactions.cpp).
     void createActions();
@@ -190,6 +196,7 @@ private:
     void markModified(const QString &text, const QString &mergeKey = {});
     int focusedRow() const;
 
+    SchemeFollower *m_follower = nullptr;
     Project *m_project = nullptr;
     TvxCRScheme *m_canvas = nullptr;
     QWidget *m_canvasArea = nullptr;
@@ -211,12 +218,9 @@ private:
     int m_treeQuiet = 0;
     // While set, the canvas's selection and change signals are not handled.
     int m_canvasQuiet = 0;
-    bool m_suppressEcho = false;
-    int m_lastEchoedRow = -1;
-    // Rows a deleted direction takes with it, removed from the tree once the
-    // project has removed them from the scheme.
-    int m_pendingRemovalRow = -1;
-    int m_pendingRemovalCount = 0;
+    // While set, the tree shows a focus the follower chose: it is not
+    // reported back.
+    int m_showingFollower = 0;
 
     PictureChooser m_pictureChooser;
     ErrorReporter m_errorReporter;

@@ -8,7 +8,7 @@
 
 #include "core/model/project.h"
 #include "core/scheme/scheme.h"
-#include "core/scheme/schemecolouring.h"
+#include "core/scheme/schemefollower.h"
 #include "core/scheme/tvxarrow.h"
 #include "core/scheme/tvxarrowpoint.h"
 
@@ -87,17 +87,15 @@ void SchemeForm::handleFocusChange(const QModelIndex &node)
         }
     }
 
-    const int row = m_model->schemeRow(node);
-    if (row != m_lastEchoedRow) {
-        m_lastEchoedRow = row;
-        if (!m_suppressEcho) {
-            emit rowFocused(row);
-        }
+    if (m_showingFollower == 0) {
+        // The follower colours the scheme around the row and tells the
+        // directions grid.
+        m_canvas->BeginUpdate();
+        m_follower->setEditorFocus(m_model->schemeRow(node));
+        m_canvas->EndUpdate();
+    } else {
+        m_canvas->Paint();
     }
-
-    m_canvas->BeginUpdate();
-    ColourByFocusedRow(m_project->scheme(), row);
-    m_canvas->EndUpdate();
     m_model->setSelectedObject(m_canvas->SelectedObject());
 
     {
@@ -203,33 +201,7 @@ void SchemeForm::trajectoryMoved(TvxSchemeObject *object)
 
 void SchemeForm::catchUpWithRows()
 {
-    if (!m_project) {
-        return;
-    }
-    const int schemeRows = m_project->scheme().rowCount();
-    const int treeRows = m_model->rowCount();
-    const int removedAt = m_pendingRemovalRow;
-    const int removed = m_pendingRemovalCount;
-    m_pendingRemovalRow = -1;
-    m_pendingRemovalCount = 0;
-    if (schemeRows == treeRows) {
-        return;
-    }
-    {
-        Hold quiet(m_treeQuiet);
-        if (removed > 0 && treeRows - removed == schemeRows) {
-            m_model->removeSchemeRows(removedAt, removed);
-        } else {
-            m_model->reset();
-        }
-    }
-    // The rows after the removed ones are renumbered, and so are their
-    // labels.
-    m_model->refreshDisplay();
-    m_canvas->Paint();
-    if (!m_tree->currentIndex().isValid() && schemeRows > 0) {
-        applyFocus(m_model->rowIndex(std::clamp(removedAt, 0, schemeRows - 1)));
-    }
+    m_follower->catchUpWithRows();
 }
 
 void SchemeForm::propertyEdited(SchemePropertyPage::Spin spin, int value)

@@ -16,6 +16,7 @@
 #include "core/scheme/gifcodec.h"
 #include "core/scheme/scheme.h"
 #include "core/scheme/schemecolors.h"
+#include "core/scheme/schemefollower.h"
 #include "core/scheme/tvxarrow.h"
 #include "core/scheme/tvxarrowpoint.h"
 #include "core/scheme/tvxtrendlabel.h"
@@ -132,20 +133,20 @@ void SchemeFormTest::cleanup()
 int SchemeFormTest::addDirection(int headType)
 {
     const int row = m_project->AddDirection(headType);
-    m_form->AddDirectionRows(row);
+    m_form->follower()->AddDirectionRows(row);
     return row;
 }
 
 void SchemeFormTest::deleteDirectionAtRow(int row)
 {
-    m_form->RemoveDirectionRows(row);
+    m_form->follower()->RemoveDirectionRows(row);
     m_project->DeleteDirectionAtRow(row);
     QCoreApplication::processEvents();
 }
 
 TvxSchemeObject *SchemeFormTest::newObject(int row, int tag)
 {
-    m_form->FocusRow(row);
+    m_form->follower()->FocusRow(row);
     m_form->NewObject(tag);
     return canvas()->SelectedObject();
 }
@@ -289,10 +290,10 @@ void SchemeFormTest::focusRowAndTheEcho()
     addDirection(Vehicle);
     QSignalSpy echo(m_form, &SchemeForm::rowFocused);
     // The directions grid chose the row: it is not told back.
-    m_form->FocusRow(1);
+    m_form->follower()->FocusRow(1);
     QCOMPARE(current(), model()->rowIndex(1));
     QCOMPARE(echo.count(), 0);
-    m_form->FocusRow(-1);
+    m_form->follower()->FocusRow(-1);
     QVERIFY(!current().isValid());
     QCOMPARE(m_form->propertyPage()->currentWidget(), m_form->propertyPage()->nonePage());
     QVERIFY(!action(Command::PlusCurve)->isEnabled());
@@ -339,7 +340,7 @@ void SchemeFormTest::newObjects()
     m_project->Modified = false;
 
     // Chosen from the shape menu, under the focused row.
-    m_form->FocusRow(1);
+    m_form->follower()->FocusRow(1);
     m_form->curvesMenu()->entry(tag)->trigger();
     auto *arrow = dynamic_cast<TvxArrow *>(canvas()->SelectedObject());
     QVERIFY(arrow);
@@ -368,12 +369,12 @@ void SchemeFormTest::newObjects()
 void SchemeFormTest::newTrajectoryNeedsAFocusedRow()
 {
     addDirection(Vehicle);
-    m_form->FocusRow(-1);
+    m_form->follower()->FocusRow(-1);
     QVERIFY(!action(Command::PlusCurve)->isEnabled());
     m_form->NewObject(1);
     QCOMPARE(scheme().objectCount(), 0);
     // A label leads its row and reads the row's name.
-    m_form->FocusRow(0);
+    m_form->follower()->FocusRow(0);
     QVERIFY(action(Command::PlusCurve)->isEnabled());
     TvxSchemeObject *trajectory = newObject(0, 2);
     auto *label = dynamic_cast<TvxTrendLabel *>(newObject(0, 15));
@@ -672,7 +673,7 @@ void SchemeFormTest::showPhase()
     phase->SetOpen(m_project->HeadAtRow(0), true);
     phase->SetOpen(m_project->HeadAtRow(1), false);
 
-    m_form->ShowPhase(phase);
+    m_form->follower()->ShowPhase(phase);
     QCOMPARE(canvas()->SelectedObject(), nullptr);
     QCOMPARE(open->Points().LineColor(), QColor(SchemeColor::Lime));
     QVERIFY(open->Shown() && openLabel->Shown());
@@ -685,7 +686,7 @@ void SchemeFormTest::showPhase()
     QCOMPARE(canvas()->ObjectAt({100, 10}), nullptr);
 
     // Focusing a row shows everything again.
-    m_form->FocusRow(1);
+    m_form->follower()->FocusRow(1);
     QVERIFY(closed->Shown());
     QCOMPARE(closed->Points().LineColor(), QColor(SchemeColor::Lime));
 }
@@ -743,7 +744,7 @@ void SchemeFormTest::clearScheme()
     addDirection(Vehicle);
     newObject(0, 1);
     scheme().setBackgroundImage(QImage(10, 10, QImage::Format_RGB32));
-    m_form->ClearScheme();
+    m_form->follower()->ClearScheme();
     QCOMPARE(scheme().objectCount(), 0);
     QVERIFY(!scheme().hasBackground());
     QCOMPARE(canvas()->SelectedObject(), nullptr);
@@ -807,7 +808,7 @@ void SchemeFormTest::exampleProject()
         objects += model()->rowCount(model()->rowIndex(r));
     }
     QCOMPARE(objects, example->scheme().objectCount());
-    m_form->FocusRow(0);
+    m_form->follower()->FocusRow(0);
     m_form->tree()->setCurrentIndex(model()->index(0, 0, model()->rowIndex(0)));
     QVERIFY(canvas()->SelectedObject());
     QVERIFY(QDir().mkpath(QStringLiteral(SCREENSHOT_DIR)));

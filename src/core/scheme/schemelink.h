@@ -1,10 +1,11 @@
 #pragma once
 
-// SchemeLink: the calls with which the pages keep the scheme editor window in
-// step. The scheme window binds its objects to the rows of shown heads, so it
+// SchemeLink: the calls with which the pages keep the scheme editor in step.
+// The editor binds the scheme's objects to the rows of shown heads, so it
 // hears when a direction's rows come or go, which row the directions grid
-// selected and which phase the phases page chose. The main window holds one
-// link; until a scheme window is attached every call does nothing.
+// selected and which phase the phases page chose. SchemeFollower answers them
+// on the project's scheme whether or not the editor window exists; this base
+// does nothing.
 
 namespace Rlg {
 
