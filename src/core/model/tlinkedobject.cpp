@@ -89,7 +89,9 @@ TLinkedObjItem *TLinkedObject::InsertItem(int index, const void *data, TLinkedOb
 void TLinkedObject::DeleteItem(int index)
 {
     if (ItemCount() > 1) {
-        Item(index);
+        if (index < 0 || index >= ItemCount()) {
+            Detail::throwListIndexError(index);
+        }
         m_items.erase(m_items.begin() + index);
     }
 }
