@@ -16,6 +16,21 @@
 
 namespace Rlg {
 
+namespace {
+
+// One undo or redo step: the picture pane, when built, shows the restored
+// project once the step is done instead of at every turn of it.
+void stepHoldingPicture(PicturePane *pane, UndoHistory &history, bool (UndoHistory::*move)())
+{
+    std::optional<PicturePane::Hold> hold;
+    if (pane) {
+        hold.emplace(*pane);
+    }
+    (history.*move)();
+}
+
+} // namespace
+
 void MainWindow::createHistory()
 {
     m_history = new UndoHistory(m_catalogue, this);
@@ -30,18 +45,12 @@ void MainWindow::createHistory()
     QAction *redo = action(Command::Redo);
     redo->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
-    // One picture for the restored project, built when the step is done.
-    const auto holdingPicture = [this](bool (UndoHistory::*move)()) {
-        return [this, move] {
-            std::optional<PicturePane::Hold> hold;
-            if (m_picturePane) {
-                hold.emplace(*m_picturePane);
-            }
-            (m_history->*move)();
-        };
-    };
-    connect(undo, &QAction::triggered, this, holdingPicture(&UndoHistory::undo));
-    connect(redo, &QAction::triggered, this, holdingPicture(&UndoHistory::redo));
+    connect(undo, &QAction::triggered, this, [this] {
+        stepHoldingPicture(m_picturePane, *m_history, &UndoHistory::undo);
+    });
+    connect(redo, &QAction::triggered, this, [this] {
+        stepHoldingPicture(m_picturePane, *m_history, &UndoHistory::redo);
+    });
     updateHistoryCommands();
 }
 
