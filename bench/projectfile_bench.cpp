@@ -90,6 +90,23 @@ void BM_ProjectFileReaderInMemory(benchmark::State &state)
 }
 BENCHMARK(BM_ProjectFileReaderInMemory)->Unit(benchmark::kMicrosecond);
 
+// Dropping the project read (what undo and redo do with the one they
+// replace); the reading is not timed.
+void BM_DropProject(benchmark::State &state)
+{
+    const Largest &l = largest();
+    QFile file(l.path);
+    file.open(QIODevice::ReadOnly);
+    const QByteArray data = file.readAll();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto project = ProjectFileReader(*l.catalogue, l.path).read(data);
+        state.ResumeTiming();
+        project.reset();
+    }
+}
+BENCHMARK(BM_DropProject)->Unit(benchmark::kMicrosecond);
+
 void BM_ProjectFileWriterInMemory(benchmark::State &state)
 {
     const Largest &l = largest();

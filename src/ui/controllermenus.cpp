@@ -48,11 +48,18 @@ ControllerMenus::ControllerMenus(MenuStyle *style, QWidget *parent)
     connect(m_outputsMenu, &QMenu::aboutToShow, this, &ControllerMenus::enableFreeOutputs);
 }
 
+QMenu *ControllerMenus::outputsMenu()
+{
+    addOutputsSubmenus();
+    return m_outputsMenu;
+}
+
 void ControllerMenus::reset(const Project *project)
 {
     m_project = project;
     m_outputsMenu->clear();
     m_controllersMenu->clear();
+    m_pending.clear();
     for (QObject *child : m_outputsMenu->children()) {
         if (auto *submenu = qobject_cast<QMenu *>(child)) {
             submenu->deleteLater();
@@ -89,32 +96,44 @@ void ControllerMenus::addController(const TController *controller)
     exportEntry->setProperty(ControllerProperty,
                              QVariant::fromValue(static_cast<const void *>(controller)));
 
-    auto *submenu = new QMenu(caption, m_outputsMenu);
-    if (m_style) {
-        m_style->apply(submenu);
-    }
-    submenu->menuAction()->setProperty(ControllerProperty,
-                                       QVariant::fromValue(static_cast<const void *>(controller)));
-    // Red outputs, then yellow, then green, each colour its own group.
-    for (const auto isColour :
-         {&TModelOutput::isRed, &TModelOutput::isYellow, &TModelOutput::isGreen}) {
-        bool first = true;
-        for (TControllerOutput *output : controller->Outputs()) {
-            if (!(output->ModelOutput->*isColour)()) {
-                continue;
-            }
-            if (first && !submenu->isEmpty()) {
-                submenu->addSeparator();
-            }
-            first = false;
-            QAction *entry = submenu->addAction(QIcon(Images::lamp(lampColour(output->ModelOutput))),
-                                                m_project->OutputLabel(output),
-                                                this,
-                                                [this, output] { emit outputChosen(output); });
-            entry->setData(QVariant::fromValue(static_cast<void *>(output)));
+    m_pending.push_back({controller, caption, m_project->OutputLabelPrefix(controller)});
+}
+
+void ControllerMenus::addOutputsSubmenus()
+{
+    for (const PendingController &pending : m_pending) {
+        const TController *controller = pending.controller;
+        auto *submenu = new QMenu(pending.caption, m_outputsMenu);
+        if (m_style) {
+            m_style->apply(submenu);
         }
+        submenu->menuAction()->setProperty(ControllerProperty,
+                                           QVariant::fromValue(
+                                               static_cast<const void *>(controller)));
+        // Red outputs, then yellow, then green, each colour its own group.
+        for (const auto isColour :
+             {&TModelOutput::isRed, &TModelOutput::isYellow, &TModelOutput::isGreen}) {
+            bool first = true;
+            for (TControllerOutput *output : controller->Outputs()) {
+                if (!(output->ModelOutput->*isColour)()) {
+                    continue;
+                }
+                if (first && !submenu->isEmpty()) {
+                    submenu->addSeparator();
+                }
+                first = false;
+                QAction *entry = submenu->addAction(QIcon(Images::lamp(
+                                                        lampColour(output->ModelOutput))),
+                                                    pending.labelPrefix
+                                                        + ModelOutputLabel(output->ModelOutput),
+                                                    this,
+                                                    [this, output] { emit outputChosen(output); });
+                entry->setData(QVariant::fromValue(static_cast<void *>(output)));
+            }
+        }
+        m_outputsMenu->addMenu(submenu);
     }
-    m_outputsMenu->addMenu(submenu);
+    m_pending.clear();
 }
 
 void ControllerMenus::removeController(const TController *controller)
@@ -126,6 +145,9 @@ void ControllerMenus::removeController(const TController *controller)
             entry->deleteLater();
         }
     }
+    std::erase_if(m_pending, [controller](const PendingController &pending) {
+        return pending.controller == controller;
+    });
     for (QAction *entry : m_outputsMenu->actions()) {
         if (entry->property(ControllerProperty) == key) {
             m_outputsMenu->removeAction(entry);
@@ -136,6 +158,7 @@ void ControllerMenus::removeController(const TController *controller)
 
 void ControllerMenus::enableFreeOutputs()
 {
+    addOutputsSubmenus();
     for (QAction *controllerEntry : m_outputsMenu->actions()) {
         QMenu *submenu = controllerEntry->menu();
         if (!submenu) {

@@ -12,10 +12,17 @@
 //
 // A controller's captions ("%d. %s") and output labels are fixed when the
 // controller is added; deleting an earlier controller does not renumber them.
+// The output submenus are made when the output-choice menu is first asked
+// for or shown after a change (the largest project has over 8,000 outputs,
+// too many to list on every undo), from the captions and label prefixes
+// taken when their controllers were added.
 // Entries refer to their controller or output, never own them; the menus are
 // owned by their Qt parent.
 
 #include <QObject>
+#include <QString>
+
+#include <vector>
 
 class QMenu;
 class QWidget;
@@ -34,7 +41,8 @@ class ControllerMenus : public QObject
 public:
     ControllerMenus(MenuStyle *style, QWidget *parent);
 
-    QMenu *outputsMenu() const { return m_outputsMenu; }
+    // Makes the output submenus still missing.
+    QMenu *outputsMenu();
     QMenu *controllersMenu() const { return m_controllersMenu; }
 
     // Empties both menus and adds the project's controllers in list order.
@@ -51,13 +59,24 @@ signals:
     void outputChosen(TControllerOutput *output);
 
 private:
+    // A controller added whose output submenu is not made yet.
+    struct PendingController
+    {
+        const TController *controller;
+        QString caption;
+        QString labelPrefix;
+    };
+
     void enableFreeOutputs();
+    void addOutputsSubmenus();
 
     MenuStyle *m_style;
     QWidget *m_parent;
     const Project *m_project = nullptr;
     QMenu *m_outputsMenu;
     QMenu *m_controllersMenu;
+    // In menu order, after every submenu already made.
+    std::vector<PendingController> m_pending;
 };
 
 } // namespace Rlg

@@ -4,6 +4,7 @@
 
 #include "ui/mainwindow.h"
 
+#include "ui/diagram/picturepane.h"
 #include "ui/pages/cyclespage.h"
 
 #include "core/history/undohistory.h"
@@ -11,7 +12,24 @@
 
 #include <QAction>
 
+#include <optional>
+
 namespace Rlg {
+
+namespace {
+
+// One undo or redo step: the picture pane, when built, shows the restored
+// project once the step is done instead of at every turn of it.
+void stepHoldingPicture(PicturePane *pane, UndoHistory &history, bool (UndoHistory::*move)())
+{
+    std::optional<PicturePane::Hold> hold;
+    if (pane) {
+        hold.emplace(*pane);
+    }
+    (history.*move)();
+}
+
+} // namespace
 
 void MainWindow::createHistory()
 {
@@ -27,8 +45,12 @@ void MainWindow::createHistory()
     QAction *redo = action(Command::Redo);
     redo->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
-    connect(undo, &QAction::triggered, m_history, &UndoHistory::undo);
-    connect(redo, &QAction::triggered, m_history, &UndoHistory::redo);
+    connect(undo, &QAction::triggered, this, [this] {
+        stepHoldingPicture(m_picturePane, *m_history, &UndoHistory::undo);
+    });
+    connect(redo, &QAction::triggered, this, [this] {
+        stepHoldingPicture(m_picturePane, *m_history, &UndoHistory::redo);
+    });
     updateHistoryCommands();
 }
 

@@ -149,7 +149,7 @@ QString TimingDiagramPainter::toolTip(const Hit &hit) const
     return text;
 }
 
-void TimingDiagramPainter::paint(QPainter &painter) const
+void TimingDiagramPainter::paint(QPainter &painter, const QRectF &area) const
 {
     painter.save();
     painter.setFont(m_font);
@@ -172,9 +172,15 @@ void TimingDiagramPainter::paint(QPainter &painter) const
     painter.drawLine(QPointF(x(false, m_diagram.CycleLength), m_barsTop - 2 * m_lineHeight),
                      QPointF(x(false, m_diagram.CycleLength), rowsBottom));
 
+    // A window shows a few dozen of a diagram's hundreds of rows: rows well
+    // clear of the area being painted are left out.
+    const QRectF shown = area.isEmpty() ? QRectF(QPointF(0, 0), m_size) : area;
     for (int r = 0; r < int(m_diagram.Rows.size()); ++r) {
         const DiagramRow &row = m_diagram.Rows[size_t(r)];
         const qreal top = rowTop(r);
+        if (top + 2 * m_rowHeight < shown.top() || top - m_rowHeight > shown.bottom()) {
+            continue;
+        }
         if (r % 2 == 1) {
             painter.fillRect(QRectF(m_margin, top, m_nameWidth, m_rowHeight), QColor(242, 242, 242));
         }

@@ -45,7 +45,9 @@ public:
     // "3П: Зеленый, с 10 по 15 с (5 с)", with the conflict when marked.
     QString toolTip(const Hit &hit) const;
 
-    void paint(QPainter &painter) const;
+    // The diagram, or of its rows only those near area (in the diagram's
+    // coordinates) when area is not empty.
+    void paint(QPainter &painter, const QRectF &area = {}) const;
 
 private:
     void paintHeader(QPainter &painter) const;

@@ -133,9 +133,8 @@ void UndoHistory::record(const QString &text, const QString &mergeKey)
     if (!m_project) {
         return;
     }
-    QByteArray after;
     try {
-        after = snapshot(*m_project);
+        writePresent();
     } catch (const RlgError &) {
         // A state the file cannot hold cannot be returned to: the history
         // starts over with the next state that can be written, and the
@@ -146,13 +145,23 @@ void UndoHistory::record(const QString &text, const QString &mergeKey)
         followCleanState();
         return;
     }
+    recordPresent(text, mergeKey);
+}
+
+void UndoHistory::writePresent()
+{
+    m_present = ProjectFileWriter(*m_project).toBytes(std::move(m_present));
+}
+
+void UndoHistory::recordPresent(const QString &text, const QString &mergeKey)
+{
     if (m_current.isEmpty()) {
-        m_current = after;
-    } else if (after != m_current) {
+        m_current = m_present;
+    } else if (m_present != m_current) {
         m_pushing = true;
-        m_stack->push(new SnapshotCommand(*this, text, m_current, after, mergeKey));
+        m_stack->push(new SnapshotCommand(*this, text, m_current, m_present, mergeKey));
         m_pushing = false;
-        m_current = after;
+        m_current = m_present;
     }
     followCleanState();
 }
@@ -163,14 +172,16 @@ bool UndoHistory::recordUnreported()
         return true;
     }
     try {
-        const QByteArray present = snapshot(*m_project);
-        if (present != m_current) {
-            record(unreportedChangeText());
-        }
-        return true;
+        writePresent();
     } catch (const RlgError &) {
         return false;
     }
+    // The check runs before every undo and redo: the buffer it writes into
+    // is kept for the next one unless it became a step.
+    if (m_present != m_current) {
+        recordPresent(unreportedChangeText(), QString());
+    }
+    return true;
 }
 
 bool UndoHistory::canUndo() const

@@ -91,6 +91,11 @@ private:
     // Records a change not reported through Edited; false when the present
     // state cannot be written.
     bool recordUnreported();
+    // Writes the project's present state into m_present; throws RlgError
+    // when the file cannot hold it.
+    void writePresent();
+    // Records m_present as the state after the edit named text.
+    void recordPresent(const QString &text, const QString &mergeKey);
     // One step back or forward (undo and redo): canMove and move are the
     // stack's.
     bool step(bool (QUndoStack::*canMove)() const, void (QUndoStack::*move)());
@@ -105,6 +110,9 @@ private:
     // The file's bytes of the last recorded state; empty when the project's
     // state could not be written.
     QByteArray m_current;
+    // The file's bytes of the present state as last written; its storage is
+    // reused while no step takes it.
+    QByteArray m_present;
     // While a step's redo runs because it was just pushed: the edit is done.
     bool m_pushing = false;
 };

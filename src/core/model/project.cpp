@@ -172,9 +172,20 @@ void Project::DeleteDirectionAtRow(int row)
 
 void Project::ClearDirections()
 {
-    while (!m_directions.isEmpty()) {
-        takeDirection(m_directions.Count() - 1).reset();
+    // All at once: with none left, no direction has to follow another's
+    // leaving (takeDirection), so the rows and the scheme's rows go in one
+    // sweep, and out of the list first, so that no direction rule puts a
+    // head back. Destroying a direction frees its outputs, and each head
+    // leaves every phase and conflict set it is in.
+    const int rows = RowCount();
+    TOwningObjList<TTrendGroup> leaving = std::move(m_directions);
+    m_directions.Clear();
+    m_rows.clear();
+    if (rows > 0) {
+        m_scheme->removeRows(0, rows);
+        refreshSchemeLabels();
     }
+    leaving.Clear();
     m_phases.RecalcAllSteps();
 }
 
@@ -231,11 +242,15 @@ QString Project::OutputLabel(const TControllerOutput *output) const
     if (!output) {
         return {};
     }
-    const QString label = ModelOutputLabel(output->ModelOutput);
+    return OutputLabelPrefix(output->Controller) + ModelOutputLabel(output->ModelOutput);
+}
+
+QString Project::OutputLabelPrefix(const TController *controller) const
+{
     if (m_controllers.Count() <= 1) {
-        return label;
+        return {};
     }
-    return QStringLiteral("%1-%2").arg(IndexOfController(output->Controller) + 1).arg(label);
+    return QStringLiteral("%1-").arg(IndexOfController(controller) + 1);
 }
 
 } // namespace Rlg

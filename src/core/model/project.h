@@ -124,6 +124,10 @@ public:
     // "3з" with one controller, "2-3з" (controller number first) with more;
     // empty for no output.
     QString OutputLabel(const TControllerOutput *output) const;
+    // What an output label of controller puts before the model output's
+    // label: the controller's number and "-" when the project has more than
+    // one controller, else nothing.
+    QString OutputLabelPrefix(const TController *controller) const;
 
     // Directions, in direction order; a direction's number is its index + 1.
     const TOwningObjList<TTrendGroup> &Directions() const { return m_directions; }

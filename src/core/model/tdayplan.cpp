@@ -16,12 +16,13 @@ TDayPlanItem::TDayPlanItem(const void *data, TLinkedObject *target)
     : TLinkedObjItem(data, DataSize, target)
 {}
 
-std::unique_ptr<TLinkedObjItem> TDayPlanItem::create(const void *data, TLinkedObject *target)
+TLinkedObjItem *TDayPlanItem::create(void *place, const void *data, TLinkedObject *target)
 {
+    static_assert(sizeof(TDayPlanItem) == sizeof(TLinkedObjItem));
     if (!dynamic_cast<TCycle *>(target)) {
         throw RlgError(QStringLiteral("Linked Object not defined"));
     }
-    return std::make_unique<TDayPlanItem>(data, target);
+    return new (place) TDayPlanItem(data, target);
 }
 
 double TDayPlanItem::StartTime() const

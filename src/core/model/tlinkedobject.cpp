@@ -1,7 +1,9 @@
 #include "core/model/tlinkedobject.h"
 
+#include "core/model/tsafeobjlist.h"
 #include "core/rlgerror.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace Rlg {
@@ -11,7 +13,50 @@ TLinkedObject::TLinkedObject(QString name, TLinkedObjItemFactory itemFactory)
     , m_itemFactory(itemFactory)
 {}
 
-TLinkedObject::~TLinkedObject() = default;
+TLinkedObject::~TLinkedObject()
+{
+    // The storage goes with the holder: each entry only has to be destroyed.
+    for (ItemPointer &item : m_items) {
+        item.release()->~TLinkedObjItem();
+    }
+}
+
+void TLinkedObject::ItemDeleter::operator()(TLinkedObjItem *item) const
+{
+    item->~TLinkedObjItem();
+    holder->m_freeItemStorage.push_back(item);
+}
+
+void *TLinkedObject::allocateItem()
+{
+    if (m_freeItemStorage.empty()) {
+        return m_itemStorage.allocate(sizeof(TLinkedObjItem), alignof(TLinkedObjItem));
+    }
+    void *place = m_freeItemStorage.back();
+    m_freeItemStorage.pop_back();
+    return place;
+}
+
+TLinkedObjItem *TLinkedObject::Item(int index) const
+{
+    if (index < 0 || index >= ItemCount()) {
+        Detail::throwListIndexError(index);
+    }
+    return m_items[size_t(index)].get();
+}
+
+int TLinkedObject::IndexOfItem(const TLinkedObjItem *item) const
+{
+    const auto found = std::find_if(m_items.begin(), m_items.end(), [item](const ItemPointer &p) {
+        return p.get() == item;
+    });
+    return found == m_items.end() ? -1 : int(found - m_items.begin());
+}
+
+void TLinkedObject::reserveItems(int count)
+{
+    m_items.reserve(size_t(std::max(count, 0)));
+}
 
 bool TLinkedObject::CanInsertAfter(int) const
 {
@@ -24,12 +69,19 @@ TLinkedObjItem *TLinkedObject::InsertItem(int index, const void *data, TLinkedOb
     if (!m_itemFactory || !CanInsertAfter(index)) {
         return nullptr;
     }
-    std::unique_ptr<TLinkedObjItem> item = m_itemFactory(data, target);
+    void *place = allocateItem();
+    ItemPointer item;
+    try {
+        item = ItemPointer(m_itemFactory(place, data, target), ItemDeleter{this});
+    } catch (...) {
+        m_freeItemStorage.push_back(place);
+        throw;
+    }
     TLinkedObjItem *inserted = item.get();
     if (index < ItemCount() - 1) {
-        m_items.Insert(std::max(index, -1) + 1, std::move(item));
+        m_items.insert(m_items.begin() + (std::max(index, -1) + 1), std::move(item));
     } else {
-        m_items.Add(std::move(item));
+        m_items.push_back(std::move(item));
     }
     return inserted;
 }
@@ -37,7 +89,10 @@ TLinkedObjItem *TLinkedObject::InsertItem(int index, const void *data, TLinkedOb
 void TLinkedObject::DeleteItem(int index)
 {
     if (ItemCount() > 1) {
-        m_items.Delete(index);
+        if (index < 0 || index >= ItemCount()) {
+            Detail::throwListIndexError(index);
+        }
+        m_items.erase(m_items.begin() + index);
     }
 }
 

@@ -8,23 +8,32 @@
 // is a small fixed-size data block (start time, weekday, date) plus the
 // object it names; creating, re-pointing and destroying entries keeps every
 // UseCount equal to the number of live entries naming the object.
-
-#include "core/model/tsafeobjlist.h"
+//
+// A holder keeps its entries in storage of its own: a plan holds up to
+// 255 entries and a project tens of thousands, and one heap block each made
+// reading a project, and dropping the one it replaced, cost several times
+// what the entries' values do. Entries keep their addresses until they are
+// deleted.
 
 #include <QString>
 
 #include <array>
 #include <memory>
+#include <memory_resource>
+#include <vector>
 
 namespace Rlg {
 
 class TLinkedObjItem;
 class TLinkedObject;
 
-// Makes an entry of the holder's entry class from data and its target;
-// throws RlgError "Linked Object not defined" without a (fitting) target.
-using TLinkedObjItemFactory = std::unique_ptr<TLinkedObjItem> (*)(const void *data,
-                                                                  TLinkedObject *target);
+// Makes an entry of the holder's entry class from data and its target in
+// place, storage for a TLinkedObjItem (entry classes add no members); throws
+// RlgError "Linked Object not defined" without a (fitting) target, leaving
+// place unused.
+using TLinkedObjItemFactory = TLinkedObjItem *(*)(void *place,
+                                                  const void *data,
+                                                  TLinkedObject *target);
 
 class TLinkedObject
 {
@@ -46,9 +55,14 @@ public:
     }
 
     bool hasItems() const { return m_itemFactory != nullptr; }
-    int ItemCount() const { return m_items.Count(); }
-    TLinkedObjItem *Item(int index) const { return m_items.Items(index); }
-    int IndexOfItem(const TLinkedObjItem *item) const { return m_items.IndexOf(item); }
+    int ItemCount() const { return int(m_items.size()); }
+    // Throws RlgError for an index out of range.
+    TLinkedObjItem *Item(int index) const;
+    int IndexOfItem(const TLinkedObjItem *item) const;
+
+    // Makes room for count entries in all (a reader that knows how many
+    // come).
+    void reserveItems(int count);
 
     // Whether a new entry may go after position index (-1: at the front).
     virtual bool CanInsertAfter(int index) const;
@@ -62,9 +76,24 @@ public:
     void DeleteItem(int index);
 
 private:
+    // Destroys an entry and keeps its storage for the next one.
+    struct ItemDeleter
+    {
+        TLinkedObject *holder;
+        void operator()(TLinkedObjItem *item) const;
+    };
+    using ItemPointer = std::unique_ptr<TLinkedObjItem, ItemDeleter>;
+
+    void *allocateItem();
+
     int m_useCount = 0;
     TLinkedObjItemFactory m_itemFactory;
-    TOwningObjList<TLinkedObjItem> m_items;
+    // The entries' storage, handed out in growing blocks and freed all at
+    // once when the holder goes; the storage of deleted entries is reused.
+    // Declared before the entries: it must outlive them.
+    std::pmr::monotonic_buffer_resource m_itemStorage;
+    std::vector<void *> m_freeItemStorage;
+    std::vector<ItemPointer> m_items;
 };
 
 class TLinkedObjItem

@@ -9,12 +9,13 @@ TWeekPlanItem::TWeekPlanItem(const void *data, TLinkedObject *target)
     : TLinkedObjItem(data, DataSize, target)
 {}
 
-std::unique_ptr<TLinkedObjItem> TWeekPlanItem::create(const void *data, TLinkedObject *target)
+TLinkedObjItem *TWeekPlanItem::create(void *place, const void *data, TLinkedObject *target)
 {
+    static_assert(sizeof(TWeekPlanItem) == sizeof(TLinkedObjItem));
     if (!dynamic_cast<TDayPlan *>(target)) {
         throw RlgError(QStringLiteral("Linked Object not defined"));
     }
-    return std::make_unique<TWeekPlanItem>(data, target);
+    return new (place) TWeekPlanItem(data, target);
 }
 
 int TWeekPlanItem::Day() const

@@ -19,7 +19,7 @@ public:
     static constexpr int DataSize = 1;
 
     TWeekPlanItem(const void *data, TLinkedObject *target);
-    static std::unique_ptr<TLinkedObjItem> create(const void *data, TLinkedObject *target);
+    static TLinkedObjItem *create(void *place, const void *data, TLinkedObject *target);
 
     int Day() const;
     void SetDay(int day);

@@ -10,12 +10,13 @@ TYearPlanItem::TYearPlanItem(const void *data, TLinkedObject *target)
     : TLinkedObjItem(data, DataSize, target)
 {}
 
-std::unique_ptr<TLinkedObjItem> TYearPlanItem::create(const void *data, TLinkedObject *target)
+TLinkedObjItem *TYearPlanItem::create(void *place, const void *data, TLinkedObject *target)
 {
+    static_assert(sizeof(TYearPlanItem) == sizeof(TLinkedObjItem));
     if (!dynamic_cast<TWeekPlan *>(target)) {
         throw RlgError(QStringLiteral("Linked Object not defined"));
     }
-    return std::make_unique<TYearPlanItem>(data, target);
+    return new (place) TYearPlanItem(data, target);
 }
 
 double TYearPlanItem::Date() const

@@ -20,7 +20,7 @@ public:
     static constexpr int DataSize = 8;
 
     TYearPlanItem(const void *data, TLinkedObject *target);
-    static std::unique_ptr<TLinkedObjItem> create(const void *data, TLinkedObject *target);
+    static TLinkedObjItem *create(void *place, const void *data, TLinkedObject *target);
 
     double Date() const;
     void SetDate(double date);

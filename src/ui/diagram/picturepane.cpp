@@ -74,10 +74,24 @@ QScrollArea *PicturePane::scrollArea(QWidget *view)
 
 void PicturePane::setProject(const Project *project)
 {
+    m_project = project;
+    if (m_holds > 0) {
+        m_diagram->setProject(nullptr);
+        m_calendar->setProject(nullptr);
+        m_refreshHeld = true;
+        return;
+    }
     // Both views let go of the old project; only the shown one builds.
     m_diagram->setProject(m_picture == Picture::Diagram ? project : nullptr);
     m_calendar->setProject(m_picture == Picture::Calendar ? project : nullptr);
-    m_project = project;
+}
+
+void PicturePane::release()
+{
+    if (--m_holds == 0 && m_refreshHeld) {
+        m_refreshHeld = false;
+        setProject(m_project);
+    }
 }
 
 void PicturePane::showPicture(Picture picture)
@@ -114,6 +128,10 @@ int PicturePane::wantedHeight() const
 
 void PicturePane::refresh()
 {
+    if (m_holds > 0) {
+        m_refreshHeld = true;
+        return;
+    }
     if (m_picture == Picture::Diagram) {
         m_diagram->refresh();
     } else if (m_picture == Picture::Calendar) {

@@ -41,6 +41,25 @@ public:
     void setCycle(int cycle);
     // The project changed: the picture shown is built anew.
     void refresh();
+
+    // While a hold lives, the pane builds nothing: the views let go of a
+    // project replaced meanwhile at once, and the picture shown is built
+    // once when the last hold ends (an undo swaps the project, the page and
+    // its cycle and reports the change, each of which would build it).
+    class Hold
+    {
+    public:
+        explicit Hold(PicturePane &pane)
+            : m_pane(pane)
+        {
+            ++m_pane.m_holds;
+        }
+        ~Hold() { m_pane.release(); }
+        Q_DISABLE_COPY_MOVE(Hold)
+
+    private:
+        PicturePane &m_pane;
+    };
     // The height that shows the picture shown whole, scroll bar and year
     // included.
     int wantedHeight() const;
@@ -51,9 +70,12 @@ public:
 
 private:
     QScrollArea *scrollArea(QWidget *view);
+    void release();
 
     const Project *m_project = nullptr;
     Picture m_picture = Picture::None;
+    int m_holds = 0;
+    bool m_refreshHeld = false;
     QStackedWidget *m_stack;
     TimingDiagramView *m_diagram;
     CalendarView *m_calendar;

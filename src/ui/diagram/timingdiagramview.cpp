@@ -4,6 +4,7 @@
 
 #include "core/model/project.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace Rlg {
@@ -69,12 +70,12 @@ bool TimingDiagramView::event(QEvent *event)
     return QWidget::event(event);
 }
 
-void TimingDiagramView::paintEvent(QPaintEvent *)
+void TimingDiagramView::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     painter.fillRect(rect(), palette().base());
     if (m_painter) {
-        m_painter->paint(painter);
+        m_painter->paint(painter, event->rect());
     }
 }
 

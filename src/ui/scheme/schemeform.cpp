@@ -101,6 +101,7 @@ SchemeForm::SchemeForm(SchemeFollower *follower, QWidget *parent)
     setObjectName(QStringLiteral("SchemeForm"));
     setWindowTitle(QStringLiteral("Схема движения"));
     m_canvas->SetEditable(true);
+    m_canvas->setDeferHiddenPaint(true);
 
     createActions();
     createMenus();

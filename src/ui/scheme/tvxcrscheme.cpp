@@ -71,7 +71,19 @@ void TvxCRScheme::setScheme(Scheme *scheme)
             adopt(m_scheme->object(i));
         }
     }
-    refreshBackground();
+    if (m_deferHiddenPaint && !isVisible()) {
+        m_renderer.setPicture(m_scheme ? m_scheme->background() : QImage());
+        m_paintPending = true;
+    } else {
+        refreshBackground();
+    }
+}
+
+void TvxCRScheme::catchUpPaint()
+{
+    if (m_paintPending) {
+        Paint();
+    }
 }
 
 void TvxCRScheme::refreshBackground()
@@ -236,11 +248,12 @@ int TvxCRScheme::IndexOf(const TvxSchemeObject *object) const
     return m_scheme ? m_scheme->indexOf(object) : -1;
 }
 
-TvxSchemeObject *TvxCRScheme::ObjectAt(QPoint schemePoint) const
+TvxSchemeObject *TvxCRScheme::ObjectAt(QPoint schemePoint)
 {
     if (!m_scheme) {
         return nullptr;
     }
+    catchUpPaint();
     return m_renderer.ObjectAt(*m_scheme, schemePoint);
 }
 
@@ -266,6 +279,7 @@ void TvxCRScheme::Paint()
         const auto lower = qScopeGuard([this] { --m_updateCount; });
         emit this->painting();
     }
+    m_paintPending = false;
     dropStaleSelection();
     QPainter &painter = *m_canvas;
     painter.save();

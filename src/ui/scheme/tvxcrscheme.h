@@ -87,11 +87,17 @@ public:
     int IndexOf(const TvxSchemeObject *object) const;
     // The object at a point of the scheme; null off the client area, while
     // not editable or on no object.
-    TvxSchemeObject *ObjectAt(QPoint schemePoint) const;
+    TvxSchemeObject *ObjectAt(QPoint schemePoint);
 
     // Composes the picture anew (and the hit map while editable); nothing
     // while an update is in progress.
     void Paint();
+
+    // On: a scheme set while the canvas is hidden (the editor window closed)
+    // is composed only when it is next needed (the canvas shown, given
+    // input, asked for its frame or an object), so that swapping projects
+    // (undo, redo) costs a hidden editor nothing. Off at first.
+    void setDeferHiddenPaint(bool on) { m_deferHiddenPaint = on; }
 
     // The drag protocol and the edits of the mouse and keys.
     bool Dragging() const { return m_dragging; }
@@ -121,7 +127,11 @@ public:
     QPoint schemePoint(QPointF widgetPos) const;
 
     // The composed picture at the screen's resolution.
-    const QImage &frame() const { return m_frame; }
+    const QImage &frame()
+    {
+        catchUpPaint();
+        return m_frame;
+    }
 
     QSize sizeHint() const override;
 
@@ -162,6 +172,8 @@ private:
     // The object's drag outline on the canvas, unless in an update.
     void drawOutline(TvxSchemeObject *object);
     void rebuildFrame();
+    // Composes the picture when a deferred scheme is still to be painted.
+    void catchUpPaint();
     void dropStaleSelection();
     void setInverting(bool inverting);
     void hover(QPoint p);
@@ -178,6 +190,8 @@ private:
     int m_hitCode = 0;
     QPoint m_dragAnchor;
     int m_updateCount = 0;
+    bool m_deferHiddenPaint = false;
+    bool m_paintPending = false;
     double m_zoom = 1.0;
 };
 

@@ -64,6 +64,23 @@ bool arrowStep(int key, Qt::KeyboardModifiers modifiers, int &dx, int &dy)
 
 bool TvxCRScheme::event(QEvent *event)
 {
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Paint:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::ToolTip:
+        catchUpPaint();
+        break;
+    default:
+        break;
+    }
     if (event->type() == QEvent::ToolTip) {
         emit hintShown();
         const auto *help = static_cast<QHelpEvent *>(event);

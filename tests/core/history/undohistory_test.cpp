@@ -56,7 +56,7 @@ QString randomEdit(ProjectGenerator &random, Project &project)
         key = std::move(mergeKey);
         project.Edited(QString::fromUtf16(text), key);
     };
-    switch (random.below(9)) {
+    switch (random.below(13)) {
     case 0:
         project.Name = project.Name.left(random.below(12)) + QString::number(random.below(10));
         edited(u"Изменить наименование", QStringLiteral("name"));
@@ -120,6 +120,39 @@ QString randomEdit(ProjectGenerator &random, Project &project)
             edited(u"Добавить надпись");
         }
         break;
+    case 9:
+        if (project.CycleCount() > 0) {
+            const int cycle = random.below(project.CycleCount());
+            const int phase = random.below(project.PhaseCount());
+            project.PhaseByIndex(phase)->SetCycleTime(cycle, quint8(1 + random.below(90)));
+            edited(u"Изменить длительность", QStringLiteral("cycle %1 %2").arg(cycle).arg(phase));
+        }
+        break;
+    case 10: {
+        TDayPlan *plan = project.DayPlanByIndex(random.below(project.DayPlans().Count()));
+        if (plan->AddEntryAfter(random.below(plan->ItemCount()))) {
+            edited(u"Добавить переключение");
+        }
+        break;
+    }
+    case 11: {
+        TDayPlan *plan = project.DayPlanByIndex(random.below(project.DayPlans().Count()));
+        if (plan->ItemCount() > 1) {
+            plan->DeleteItem(random.below(plan->ItemCount()));
+            edited(u"Удалить переключение");
+        }
+        break;
+    }
+    case 12: {
+        TDayPlan *plan = project.DayPlanByIndex(random.below(project.DayPlans().Count()));
+        const int choice = random.below(project.CycleCount() + 2);
+        plan->SetEntryCycle(random.below(plan->ItemCount()),
+                            choice == 0   ? project.CycleOS()
+                            : choice == 1 ? project.CycleZhM()
+                                          : project.CycleByIndex(choice - 2));
+        edited(u"Изменить цикл");
+        break;
+    }
     }
     return key;
 }

@@ -20,9 +20,9 @@ public:
     RawItem(const void *data, TLinkedObject *target)
         : TLinkedObjItem(data, 8, target)
     {}
-    static std::unique_ptr<TLinkedObjItem> create(const void *data, TLinkedObject *target)
+    static TLinkedObjItem *create(void *place, const void *data, TLinkedObject *target)
     {
-        return std::make_unique<RawItem>(data, target);
+        return new (place) RawItem(data, target);
     }
     qint64 value() const
     {
@@ -86,6 +86,32 @@ TEST(TLinkedObject, InsertItemPositions)
             EXPECT_EQ(holder.valueAt(i), c.order[size_t(i)]) << "index " << c.index;
         }
     }
+}
+
+TEST(TLinkedObject, EntriesMadeInTheStorageOfDeletedOnesKeepTheirValues)
+{
+    TCycle a(QStringLiteral("a")), b(QStringLiteral("b"));
+    Holder holder;
+    for (int i = 0; i < 40; ++i) {
+        holder.add(i, i % 2 ? &a : &b);
+    }
+    const TLinkedObjItem *kept = holder.Item(39);
+    for (int i = 0; i < 20; ++i) {
+        holder.DeleteItem(0);
+    }
+    for (int i = 0; i < 30; ++i) {
+        holder.add(100 + i, &a);
+    }
+    ASSERT_EQ(holder.ItemCount(), 50);
+    EXPECT_EQ(holder.Item(19), kept);
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(holder.valueAt(i), 20 + i);
+    }
+    for (int i = 0; i < 30; ++i) {
+        EXPECT_EQ(holder.valueAt(20 + i), 100 + i);
+    }
+    EXPECT_EQ(a.UseCount(), 10 + 30);
+    EXPECT_EQ(b.UseCount(), 10);
 }
 
 TEST(TLinkedObject, LastEntryStays)

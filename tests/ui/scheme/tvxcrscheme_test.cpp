@@ -59,6 +59,7 @@ private slots:
     void cleanup();
 
     void clickSelectsAndEveryReleaseEndsAnEdit();
+    void hiddenCanvasComposesADeferredSchemeWhenNeeded();
     void pressAndDragMovesAnObject();
     void draggingAgainstAnEdgeCreepsBack();
     void resizingByAHandleStopsAtTheEdge_data();
@@ -123,6 +124,26 @@ void TvxCRSchemeTest::init()
     label->SetBounds({150, 20, 0, 0});
     m_label = static_cast<TvxTrendLabel *>(m_canvas->AddObject(std::move(label), 1));
     m_canvas->Paint();
+}
+
+void TvxCRSchemeTest::hiddenCanvasComposesADeferredSchemeWhenNeeded()
+{
+    const QImage composed = m_canvas->frame();
+    m_canvas->setDeferHiddenPaint(true);
+    m_canvas->setScheme(nullptr);
+    m_canvas->setScheme(m_scheme.get());
+    QSignalSpy painted(m_canvas, &TvxCRScheme::painted);
+    QCOMPARE(painted.count(), 0);
+    // Picking an object needs the hit map: it is composed first.
+    QCOMPARE(m_canvas->ObjectAt({60, 100}), m_turn);
+    QCOMPARE(painted.count(), 1);
+    QCOMPARE(m_canvas->frame(), composed);
+    QCOMPARE(painted.count(), 1);
+
+    m_canvas->setScheme(nullptr);
+    m_canvas->setScheme(m_scheme.get());
+    QCOMPARE(m_canvas->frame(), composed);
+    QCOMPARE(painted.count(), 2);
 }
 
 void TvxCRSchemeTest::cleanup()

@@ -67,6 +67,9 @@ constexpr int ControllerRecordSize = 5;
 constexpr int DirectionRecordSize = 16;
 constexpr int HeadRecordSize = 20;
 constexpr int ConflictRecordSize = 4;
+// A day-plan or year-plan entry: a double (time of day or date) and a
+// one-byte cycle code or week-plan index.
+constexpr int TimedEntrySize = 9;
 // A lamp slot without an output: controller and output index both 255.
 constexpr quint8 EmptySlot = 255;
 

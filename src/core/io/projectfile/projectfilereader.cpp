@@ -406,7 +406,8 @@ void ProjectFileReader::readDayPlans(BinaryReader &reader)
         if (entries < 1) {
             damaged(QStringLiteral("day plan %1 without entries").arg(d));
         }
-        reader.require(qint64(entries) * 9, QStringLiteral("day plan %1").arg(d));
+        reader.require(qint64(entries) * TimedEntrySize, QStringLiteral("day plan %1").arg(d));
+        plan->reserveItems(entries);
         int previousMinute = -1;
         for (int i = 0; i < entries; ++i) {
             const double time = readDouble(reader);
@@ -477,7 +478,7 @@ void ProjectFileReader::readYearPlan(BinaryReader &reader)
     if (entries < 1) {
         damaged(QStringLiteral("year plan without entries"));
     }
-    reader.require(qint64(entries) * 9, QStringLiteral("year plan"));
+    reader.require(qint64(entries) * TimedEntrySize, QStringLiteral("year plan"));
     int previousDay = -1;
     for (int i = 0; i < entries; ++i) {
         const double date = readDouble(reader);

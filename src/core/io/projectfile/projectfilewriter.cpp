@@ -55,7 +55,7 @@ ProjectFileWriter::ProjectFileWriter(const Project &project)
     : m_project(project)
 {}
 
-QByteArray ProjectFileWriter::toBytes()
+QByteArray ProjectFileWriter::toBytes(QByteArray buffer)
 {
     // Phase numbers past the twelfth address nothing: the reader refuses
     // such a file, and the project would be lost.
@@ -70,7 +70,8 @@ QByteArray ProjectFileWriter::toBytes()
     m_dayPlanIndex = indexesOf<TOwningObjList<TDayPlan>, TDayPlan>(m_project.DayPlans());
     m_weekPlanIndex = indexesOf<TOwningObjList<TWeekPlan>, TWeekPlan>(m_project.WeekPlans());
 
-    m_data = QByteArray(HeaderSize, '\0');
+    m_data = std::move(buffer);
+    m_data.fill('\0', HeaderSize);
     m_data.reserve(64 * 1024);
     putUInt32(HeaderSizeField, HeaderSize);
     std::copy(Signature.begin(), Signature.end(), m_data.begin() + SignatureField);
@@ -272,13 +273,18 @@ void ProjectFileWriter::writeDayPlans()
         appendName(plan->Name);
         appendCount(plan->ItemCount(),
                     QStringLiteral("переключений в суточном плане \"%1\"").arg(plan->Name));
-        for (int i = 0; i < plan->ItemCount(); ++i) {
-            appendDouble(plan->EntryTime(i));
+        // The largest project holds tens of thousands of entries: they go
+        // straight into the space made for them.
+        const qsizetype start = m_data.size();
+        m_data.resize(start + qsizetype(plan->ItemCount()) * TimedEntrySize);
+        char *entry = m_data.data() + start;
+        for (int i = 0; i < plan->ItemCount(); ++i, entry += TimedEntrySize) {
+            qToLittleEndian(std::bit_cast<quint64>(plan->EntryTime(i)), entry);
             const TCycle *cycle = plan->EntryCycle(i);
             if (cycle == m_project.CycleOS()) {
-                appendUInt8(CycleCodeOS);
+                entry[sizeof(double)] = char(CycleCodeOS);
             } else if (cycle == m_project.CycleZhM()) {
-                appendUInt8(CycleCodeZhM);
+                entry[sizeof(double)] = char(CycleCodeZhM);
             } else {
                 const int index = m_cycleIndex.value(cycle, -1);
                 if (index < 0 || index >= CycleCodeOS) {
@@ -289,7 +295,7 @@ void ProjectFileWriter::writeDayPlans()
                             .arg(index + 1)
                             .arg(CycleCodeOS)));
                 }
-                appendUInt8(quint8(index));
+                entry[sizeof(double)] = char(index);
             }
         }
     }

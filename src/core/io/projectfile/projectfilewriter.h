@@ -36,7 +36,10 @@ public:
     // The whole file, CRC trailer included. Throws RlgError (in the
     // program's words) when a list does not fit its count, an entry cannot
     // be addressed in the file or the project has more than 12 phases.
-    QByteArray toBytes();
+    // buffer: storage to write into, its content dropped and its capacity
+    // kept, so that writing the same project again and again (the undo
+    // history compares every state) allocates nothing.
+    QByteArray toBytes(QByteArray buffer = {});
 
     // Writes the file at path, replacing it only once the new content is
     // complete. Throws RlgError as toBytes does, and with the system's
