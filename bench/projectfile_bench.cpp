@@ -26,11 +26,16 @@ struct Largest
     QTemporaryDir dir;
     QString path = dir.filePath(QStringLiteral("largest.RLG"));
     qint64 size = 0;
+    // The file's bytes, for the benchmarks that leave the file out.
+    QByteArray bytes;
 
     Largest()
     {
         WriteProjectFile(*project, path);
-        size = QFile(path).size();
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        bytes = file.readAll();
+        size = bytes.size();
     }
 };
 
@@ -80,11 +85,8 @@ BENCHMARK(BM_WriteProjectFile)->Unit(benchmark::kMicrosecond);
 void BM_ProjectFileReaderInMemory(benchmark::State &state)
 {
     const Largest &l = largest();
-    QFile file(l.path);
-    file.open(QIODevice::ReadOnly);
-    const QByteArray data = file.readAll();
     for (auto _ : state) {
-        auto project = ProjectFileReader(*l.catalogue, l.path).read(data);
+        auto project = ProjectFileReader(*l.catalogue, l.path).read(l.bytes);
         benchmark::DoNotOptimize(project.get());
     }
 }
@@ -95,12 +97,9 @@ BENCHMARK(BM_ProjectFileReaderInMemory)->Unit(benchmark::kMicrosecond);
 void BM_DropProject(benchmark::State &state)
 {
     const Largest &l = largest();
-    QFile file(l.path);
-    file.open(QIODevice::ReadOnly);
-    const QByteArray data = file.readAll();
     for (auto _ : state) {
         state.PauseTiming();
-        auto project = ProjectFileReader(*l.catalogue, l.path).read(data);
+        auto project = ProjectFileReader(*l.catalogue, l.path).read(l.bytes);
         state.ResumeTiming();
         project.reset();
     }
