@@ -90,11 +90,12 @@ private:
     struct ItemDeleter
     {
         TLinkedObject *holder;
-        void operator()(TLinkedObjItem *item) const;
+        void operator()(TLinkedObjItem *item) const noexcept;
     };
     using ItemPointer = std::unique_ptr<TLinkedObjItem, ItemDeleter>;
 
     void *allocateItem();
+    void releaseItemStorage(void *place) noexcept;
     // Puts the entry make(place) builds at position (0 to ItemCount()); the
     // storage goes back when make throws.
     template<typename Make>
@@ -103,10 +104,11 @@ private:
     int m_useCount = 0;
     TLinkedObjItemFactory m_itemFactory;
     // The entries' storage, handed out in growing blocks and freed all at
-    // once when the holder goes; the storage of deleted entries is reused.
-    // Declared before the entries: it must outlive them.
+    // once when the holder goes; the storage of deleted entries is reused,
+    // chained through the places themselves. Declared before the entries: it
+    // must outlive them.
     std::pmr::monotonic_buffer_resource m_itemStorage;
-    std::vector<void *> m_freeItemStorage;
+    void *m_freeItemStorage = nullptr;
     std::vector<ItemPointer> m_items;
 };
 
@@ -118,7 +120,7 @@ TLinkedObjItem *TLinkedObject::emplaceItem(int position, Make make)
     try {
         item = ItemPointer(make(place), ItemDeleter{this});
     } catch (...) {
-        m_freeItemStorage.push_back(place);
+        releaseItemStorage(place);
         throw;
     }
     TLinkedObjItem *emplaced = item.get();
