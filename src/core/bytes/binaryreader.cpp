@@ -30,9 +30,9 @@ BinaryReader::BinaryReader(QByteArrayView data, qint64 start, qint64 end, QStrin
 
 quint8 BinaryReader::readUInt8()
 {
-    char byte = 0;
-    readRaw(&byte, 1);
-    return quint8(byte);
+    uchar byte[1];
+    readFixed(byte);
+    return byte[0];
 }
 
 qint16 BinaryReader::readInt16()
@@ -43,7 +43,7 @@ qint16 BinaryReader::readInt16()
 quint16 BinaryReader::readUInt16()
 {
     uchar bytes[2];
-    readRaw(reinterpret_cast<char *>(bytes), 2);
+    readFixed(bytes);
     return qFromLittleEndian<quint16>(bytes);
 }
 
@@ -55,7 +55,7 @@ qint32 BinaryReader::readInt32()
 quint32 BinaryReader::readUInt32()
 {
     uchar bytes[4];
-    readRaw(reinterpret_cast<char *>(bytes), 4);
+    readFixed(bytes);
     return qFromLittleEndian<quint32>(bytes);
 }
 
@@ -64,7 +64,9 @@ QByteArray BinaryReader::readBytes(qint64 count)
     if (count < 0) {
         fail(QStringLiteral("negative length %1").arg(count));
     }
-    require(count, QStringLiteral("%1 bytes").arg(count));
+    if (count > remaining()) {
+        fail(QStringLiteral("%1 bytes").arg(count));
+    }
     QByteArray bytes(qsizetype(count), Qt::Uninitialized);
     readRaw(bytes.data(), count);
     return bytes;

@@ -12,6 +12,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <cstring>
+
 class QIODevice;
 
 namespace Rlg {
@@ -46,6 +48,19 @@ public:
     const QString &errorMessage() const { return m_errorMessage; }
 
 private:
+    // Reads sizeof(bytes); the common case, a value from memory with bytes
+    // to spare, is inline, since a project file is read value by value.
+    template<size_t N>
+    void readFixed(uchar (&bytes)[N])
+    {
+        if (m_device || m_left < qint64(N)) {
+            readRaw(reinterpret_cast<char *>(bytes), qint64(N));
+            return;
+        }
+        std::memcpy(bytes, m_next, N);
+        m_next += N;
+        m_left -= qint64(N);
+    }
     void readRaw(char *data, qint64 count);
 
     QIODevice *m_device = nullptr;

@@ -1,9 +1,9 @@
 #include "core/bytes/cp1251.h"
 
-#include <QHash>
 #include <QStringDecoder>
 
 #include <array>
+#include <memory>
 
 namespace Rlg {
 
@@ -13,17 +13,20 @@ constexpr const char *EncodingName = "windows-1251";
 
 // Windows-1251 as Qt's codec reads it, one character per byte, asked for once
 // per run: every later conversion (the catalogue, the settings file, each
-// project file) is a table lookup, not another converter to open.
+// project file) is a table lookup, not another converter to open. Encoding
+// indexes by the UTF-16 unit (64 KiB, 0 for a unit with no byte): writing a
+// project encodes every name it holds.
 struct Tables
 {
     std::array<char16_t, 256> decode{};
-    QHash<char16_t, char> encode;
+    std::array<char, 0x10000> encode{};
 };
 
 const Tables &tables()
 {
-    static const Tables built = [] {
-        Tables t;
+    static const std::unique_ptr<const Tables> built = [] {
+        auto made = std::make_unique<Tables>();
+        Tables &t = *made;
         QStringDecoder decoder(EncodingName);
         Q_ASSERT(decoder.isValid());
         for (int byte = 0; byte < 256; ++byte) {
@@ -36,12 +39,12 @@ const Tables &tables()
         for (int byte = 255; byte >= 0; --byte) {
             const char16_t unicode = t.decode[size_t(byte)];
             if (unicode != u'\uFFFD') {
-                t.encode.insert(unicode, char(byte));
+                t.encode[unicode] = char(byte);
             }
         }
-        return t;
+        return made;
     }();
-    return built;
+    return *built;
 }
 
 } // namespace
@@ -60,17 +63,21 @@ QString fromCp1251(QByteArrayView bytes)
 QByteArray toCp1251(QStringView text)
 {
     const auto &encode = tables().encode;
-    QByteArray bytes;
-    bytes.reserve(text.size());
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    char *out = bytes.data();
     for (qsizetype i = 0; i < text.size(); ++i) {
         // A character outside the basic plane is one character, one "?".
         if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
             ++i;
-            bytes.append('?');
+            *out++ = '?';
             continue;
         }
-        bytes.append(encode.value(text[i].unicode(), '?'));
+        // Byte 0 encodes only U+0000 itself.
+        const char16_t unicode = text[i].unicode();
+        const char byte = encode[unicode];
+        *out++ = byte != 0 || unicode == 0 ? byte : '?';
     }
+    bytes.truncate(out - bytes.constData());
     return bytes;
 }
 

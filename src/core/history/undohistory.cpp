@@ -242,6 +242,9 @@ void UndoHistory::setClean()
 void UndoHistory::restore(const QByteArray &bytes)
 {
     ProjectFileReader reader(m_catalogue, QString());
+    if (m_project) {
+        reader.setPictureSource(&m_project->scheme());
+    }
     std::unique_ptr<Project> project = reader.read(bytes);
     // A project that took every stored value writes the same bytes again:
     // they are the state later edits are compared with, and writing the

@@ -21,6 +21,9 @@ constinit const TDirectionKind TCall::Kind = {0x0100, 50, u"ТВП", &make<TCall
 
 TTransport::TTransport(Project *project)
     : TTrendGroup(Kind, project)
+{}
+
+void TTransport::monitorNewWiring()
 {
     Head(0)->SetRedMonitoring(true);
     Head(0)->SetGreenMonitoring(true);
@@ -28,12 +31,18 @@ TTransport::TTransport(Project *project)
 
 TWalkman::TWalkman(Project *project)
     : TTrendGroup(Kind, project)
+{}
+
+void TWalkman::monitorNewWiring()
 {
     Head(0)->SetGreenMonitoring(true);
 }
 
 TWalkmanGB::TWalkmanGB(Project *project)
     : TTrendGroup(Kind, project)
+{}
+
+void TWalkmanGB::monitorNewWiring()
 {
     Head(0)->SetGreenMonitoring(true);
 }

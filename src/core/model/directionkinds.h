@@ -2,8 +2,8 @@
 
 // The direction kinds whose only own behaviour is their head type and, for
 // vehicle and pedestrian directions, switching lamp monitoring on when they
-// are made (which takes effect only where a lamp of the matching colour was
-// wired). They differ only in data, so they share this file; the tram, with
+// are wired as new directions (which takes effect only where a lamp of the
+// matching colour was wired). They differ only in data, so they share this file; the tram, with
 // rules of its own, has ttram.h.
 
 #include "core/model/ttrendgroup.h"
@@ -16,6 +16,9 @@ class TTransport : public TTrendGroup
 public:
     static const TDirectionKind Kind;
     explicit TTransport(Project *project = nullptr);
+
+protected:
+    void monitorNewWiring() override;
 };
 
 // A pedestrian crossing: one head of type 1.
@@ -24,6 +27,9 @@ class TWalkman : public TTrendGroup
 public:
     static const TDirectionKind Kind;
     explicit TWalkman(Project *project = nullptr);
+
+protected:
+    void monitorNewWiring() override;
 };
 
 // A pedestrian crossing with a sound signal: one head of type 2.
@@ -32,6 +38,9 @@ class TWalkmanGB : public TTrendGroup
 public:
     static const TDirectionKind Kind;
     explicit TWalkmanGB(Project *project = nullptr);
+
+protected:
+    void monitorNewWiring() override;
 };
 
 // An arrow section: one head of type 3, a green lamp only.

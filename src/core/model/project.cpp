@@ -123,11 +123,14 @@ TControllerOutput *Project::FindFreeOutput(int slot) const
     return nullptr;
 }
 
-int Project::AddDirection(int headType)
+int Project::AddDirection(int headType, NewDirectionWiring wiring)
 {
     std::unique_ptr<TTrendGroup> created = TTrendGroup::Create(headType, this);
     if (!created) {
         throw RlgError(QStringLiteral("Incorrect head type %1").arg(headType));
+    }
+    if (wiring == NewDirectionWiring::FreeOutputs) {
+        created->WireAsNew();
     }
     const int firstRow = RowCount();
     TTrendGroup *direction = created.get();

@@ -138,10 +138,13 @@ public:
         return m_directions.IndexOf(direction);
     }
 
-    // Creates a direction of the kind of headType, wires its slots to free
-    // outputs, appends it and lets it adjust every phase. Returns the row of
-    // its first shown head. Throws "Incorrect head type %1" outside 0 to 9.
-    int AddDirection(int headType);
+    // How a new direction's slots start: wired to free outputs (the editor's
+    // new direction), or empty (a reader that wires the stored outputs).
+    enum class NewDirectionWiring { FreeOutputs, Empty };
+    // Creates a direction of the kind of headType, wires its slots as wiring
+    // says, appends it and lets it adjust every phase. Returns the row of its
+    // first shown head. Throws "Incorrect head type %1" outside 0 to 9.
+    int AddDirection(int headType, NewDirectionWiring wiring = NewDirectionWiring::FreeOutputs);
     // Removes and destroys the direction at index: its heads leave every
     // phase, its outputs are freed and its heads leave every conflict set.
     void DeleteDirection(int index);

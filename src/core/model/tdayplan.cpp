@@ -132,4 +132,17 @@ TDayPlanItem *TDayPlan::AddEntryAfter(int i)
     return static_cast<TDayPlanItem *>(InsertItem(i, &time, EntryCycle(i)));
 }
 
+TDayPlanItem *TDayPlan::AppendEntry(double time, TCycle *cycle)
+{
+    const int minute = PlanTime::minutes(time);
+    const int after = ItemCount() == 0 ? -1 : PlanTime::minutes(EntryTime(ItemCount() - 1));
+    if (minute <= after || minute > LastMinute) {
+        return nullptr;
+    }
+    // The cycle's type is known here: the factory's check of the target is
+    // not needed (a project's largest file appends tens of thousands).
+    return static_cast<TDayPlanItem *>(
+        appendItem([&](void *place) { return new (place) TDayPlanItem(&time, cycle); }));
+}
+
 } // namespace Rlg

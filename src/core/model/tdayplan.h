@@ -52,6 +52,11 @@ public:
     TDayPlanItem *AddEntryAfter(int i);
     static double SuggestTime(double limit, double start);
 
+    // Appends an entry at time with cycle, for a reader adding entries in
+    // order; null unless time falls at least a minute after the last entry,
+    // by 23:59. Throws RlgError "Linked Object not defined" without a cycle.
+    TDayPlanItem *AppendEntry(double time, TCycle *cycle);
+
 private:
     TCycle *m_os;
 };

@@ -79,21 +79,8 @@ TLinkedObjItem *TLinkedObject::InsertItem(int index, const void *data, TLinkedOb
     if (!m_itemFactory || !CanInsertAfter(index)) {
         return nullptr;
     }
-    void *place = allocateItem();
-    ItemPointer item;
-    try {
-        item = ItemPointer(m_itemFactory(place, data, target), ItemDeleter{this});
-    } catch (...) {
-        releaseItemStorage(place);
-        throw;
-    }
-    TLinkedObjItem *inserted = item.get();
-    if (index < ItemCount() - 1) {
-        m_items.insert(m_items.begin() + (std::max(index, -1) + 1), std::move(item));
-    } else {
-        m_items.push_back(std::move(item));
-    }
-    return inserted;
+    const int position = index < ItemCount() - 1 ? std::max(index, -1) + 1 : ItemCount();
+    return emplaceItem(position, [&](void *place) { return m_itemFactory(place, data, target); });
 }
 
 void TLinkedObject::DeleteItem(int index)

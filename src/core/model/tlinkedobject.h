@@ -75,6 +75,16 @@ public:
     // Removes and destroys entry index while more than one entry is left.
     void DeleteItem(int index);
 
+protected:
+    // Appends the entry make(place) builds in the storage place, without
+    // asking CanInsertAfter or the factory: for a holder's own operation
+    // that has already checked the entry's place and target.
+    template<typename Make>
+    TLinkedObjItem *appendItem(Make make)
+    {
+        return emplaceItem(ItemCount(), make);
+    }
+
 private:
     // Destroys an entry and keeps its storage for the next one.
     struct ItemDeleter
@@ -86,6 +96,10 @@ private:
 
     void *allocateItem();
     void releaseItemStorage(void *place) noexcept;
+    // Puts the entry make(place) builds at position (0 to ItemCount()); the
+    // storage goes back when make throws.
+    template<typename Make>
+    TLinkedObjItem *emplaceItem(int position, Make make);
 
     int m_useCount = 0;
     TLinkedObjItemFactory m_itemFactory;
@@ -97,6 +111,22 @@ private:
     void *m_freeItemStorage = nullptr;
     std::vector<ItemPointer> m_items;
 };
+
+template<typename Make>
+TLinkedObjItem *TLinkedObject::emplaceItem(int position, Make make)
+{
+    void *place = allocateItem();
+    ItemPointer item;
+    try {
+        item = ItemPointer(make(place), ItemDeleter{this});
+    } catch (...) {
+        releaseItemStorage(place);
+        throw;
+    }
+    TLinkedObjItem *emplaced = item.get();
+    m_items.insert(m_items.begin() + position, std::move(item));
+    return emplaced;
+}
 
 class TLinkedObjItem
 {

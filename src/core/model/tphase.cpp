@@ -12,8 +12,10 @@ namespace Rlg {
 TPhase::TPhase(Project *project)
     : m_project(project)
 {
+    // No head is open twice: include checks IsOpen, which the heads' own
+    // short lists answer, before it adds one. The list's own check for
+    // duplicates would search up to 255 heads on every add.
     m_openTrends.SetAllowNil(false);
-    m_openTrends.SetAllowDuplicates(false);
     m_stepTimes.SetAllowDuplicates(false);
     m_stepTimes.SetSorted(true);
     if (m_project) {

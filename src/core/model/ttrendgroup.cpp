@@ -60,30 +60,34 @@ TTrendGroup::TTrendGroup(const TDirectionKind &kind, Project *project)
     , m_project(project)
 {
     m_heads.SetAllowNil(false);
-    quint8 slotSet = 0;
     for (int t = 0; t < HeadTypeCount; ++t) {
         if (!(kind.HeadTypes >> t & 1)) {
             continue;
         }
-        slotSet |= headTypeSlots(t);
+        m_usedSlots |= headTypeSlots(t);
         m_heads.Add(std::make_unique<TTrend>(this, t));
         if (isHeadTypeShown(t)) {
             ++m_shownHeadCount;
         }
     }
-    if (!project) {
+}
+
+void TTrendGroup::WireAsNew()
+{
+    if (!m_project) {
         return;
     }
     for (int s = 0; s < SlotCount; ++s) {
-        if (!(slotSet >> s & 1)) {
+        if (!(m_usedSlots >> s & 1) || m_slots[size_t(s)]) {
             continue;
         }
-        if (TControllerOutput *output = project->FindFreeOutput(s)) {
+        if (TControllerOutput *output = m_project->FindFreeOutput(s)) {
             for (TTrend *head : m_heads) {
                 head->SetOutput(s, output);
             }
         }
     }
+    monitorNewWiring();
 }
 
 TTrendGroup::~TTrendGroup()

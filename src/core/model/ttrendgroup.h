@@ -58,8 +58,14 @@ public:
     Q_DISABLE_COPY_MOVE(TTrendGroup)
 
     // A new direction of the kind of headType for project (or alone, when
-    // project is null); null for a head type outside 0 to 9.
+    // project is null), its slots empty; null for a head type outside 0 to 9.
     static std::unique_ptr<TTrendGroup> Create(int headType, Project *project);
+
+    // The editor's new direction: wires each empty slot the heads use to
+    // the free output the project offers for it, then switches on the lamp
+    // monitoring the kind starts with where its colour is wired. Nothing
+    // for a direction without a project.
+    void WireAsNew();
 
     const TDirectionKind &kind() const { return *m_kind; }
     quint16 HeadTypes() const { return m_kind->HeadTypes; }
@@ -97,15 +103,20 @@ public:
                           const TPhase &next) const;
 
 protected:
-    // Creates the heads of the kind and, for a direction of a project, wires
-    // each slot the heads use to the free output the project offers for it.
+    // Creates the heads of the kind, every slot empty.
     TTrendGroup(const TDirectionKind &kind, Project *project);
+
+    // Switches on the monitoring a new direction of the kind starts with;
+    // none by default.
+    virtual void monitorNewWiring() {}
 
 private:
     const TDirectionKind *m_kind;
     Project *m_project;
     TOwningObjList<TTrend> m_heads;
     int m_shownHeadCount = 0;
+    // Bit s = some head of the kind uses slot s.
+    quint8 m_usedSlots = 0;
     std::array<TControllerOutput *, SlotCount> m_slots{};
 };
 

@@ -207,6 +207,12 @@ bool Scheme::setBackgroundGif(const QByteArray &gif)
     return true;
 }
 
+void Scheme::copyBackground(const Scheme &other)
+{
+    m_backgroundGif = other.m_backgroundGif;
+    m_background = other.m_background;
+}
+
 void Scheme::setBackgroundImage(const QImage &image)
 {
     if (image.isNull()) {

@@ -80,6 +80,9 @@ public:
     // Takes GIF bytes as the background when they decode; otherwise the
     // scheme is left without background. Returns whether they decoded.
     bool setBackgroundGif(const QByteArray &gif);
+    // Takes other's background, bytes and picture, as it stands (both are
+    // shared until one side changes them): nothing is decoded again.
+    void copyBackground(const Scheme &other);
     // The plan picture: image stretched to 200 by 200 pixels and stored as
     // GIF. A null image removes the background.
     void setBackgroundImage(const QImage &image);

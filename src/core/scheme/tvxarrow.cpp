@@ -114,10 +114,7 @@ void TvxArrow::LoadFromStream(BinaryReader &reader)
         const qint16 radius = reader.readInt16();
         points.emplace_back(QPoint(wrap16(x), wrap16(y)), radius);
     }
-    m_points.SetPoints(points);
-    const quint8 headFlags = reader.readUInt8();
-    m_points.SetEndHead(headFlags & TvxArrowPoints::EndHeadBit);
-    m_points.SetStartHead(headFlags & TvxArrowPoints::StartHeadBit);
+    m_points.SetPoints(points, reader.readUInt8());
 }
 
 void TvxArrow::SaveToStream(BinaryWriter &writer) const

@@ -164,15 +164,36 @@ void TvxArrowPoints::SetPoints(const std::vector<std::pair<QPoint, int>> &points
     recomputeAll();
 }
 
+void TvxArrowPoints::SetPoints(const std::vector<std::pair<QPoint, int>> &points, quint8 headFlags)
+{
+    // An end point's shape is its head alone, and heads are placed from the
+    // vertices only, so the heads can go on before the shapes are computed.
+    setHead(EndHeadBit, headFlags & EndHeadBit);
+    setHead(StartHeadBit, headFlags & StartHeadBit);
+    SetPoints(points);
+    // SetStartHead after the points recomputes the second point against
+    // the third's rounded corner, where the first pass met it not yet
+    // computed; the other points come out as the first pass left them.
+    if (Count() > 3) {
+        Recompute(Items(1), false);
+    }
+}
+
+void TvxArrowPoints::setHead(quint8 bit, bool on)
+{
+    QPolygon &head = bit == StartHeadBit ? m_startHead : m_endHead;
+    if (on) {
+        head = m_headTemplate;
+        m_headFlags |= bit;
+    } else {
+        head.clear();
+        m_headFlags &= ~bit;
+    }
+}
+
 void TvxArrowPoints::SetStartHead(bool on)
 {
-    if (on) {
-        m_startHead = m_headTemplate;
-        m_headFlags |= StartHeadBit;
-    } else {
-        m_startHead.clear();
-        m_headFlags &= ~StartHeadBit;
-    }
+    setHead(StartHeadBit, on);
     if (!m_points.empty()) {
         Recompute(First(), true);
     }
@@ -180,13 +201,7 @@ void TvxArrowPoints::SetStartHead(bool on)
 
 void TvxArrowPoints::SetEndHead(bool on)
 {
-    if (on) {
-        m_endHead = m_headTemplate;
-        m_headFlags |= EndHeadBit;
-    } else {
-        m_endHead.clear();
-        m_headFlags &= ~EndHeadBit;
-    }
+    setHead(EndHeadBit, on);
     if (!m_points.empty()) {
         Recompute(Last(), true);
     }

@@ -67,6 +67,9 @@ public:
     // Replaces all points at once: the same result as Clear followed by Add of
     // each vertex with its radius, in time linear in the number of points.
     void SetPoints(const std::vector<std::pair<QPoint, int>> &points);
+    // The same followed by SetEndHead and SetStartHead as headFlags says,
+    // computing each shape once rather than again for the heads.
+    void SetPoints(const std::vector<std::pair<QPoint, int>> &points, quint8 headFlags);
 
     quint8 HeadFlags() const { return m_headFlags; }
     bool HasStartHead() const { return m_headFlags & StartHeadBit; }
@@ -134,6 +137,8 @@ private:
     friend class TvxArrowPoint;
 
     TvxArrowPoint *insertPoint(int index, QPoint vertex, int radius);
+    // Turns the head of bit on or off without placing it.
+    void setHead(quint8 bit, bool on);
     void renumberFrom(int index);
     // Places a head or rounds the corner, without resetting the point and
     // without updating the bounds.

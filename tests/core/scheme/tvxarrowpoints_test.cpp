@@ -585,5 +585,46 @@ TEST(TvxArrowPoints, SetPointsGivesTheCornersOfAddingOneByOne)
     EXPECT_EQ(set.Bounds(), added.Bounds());
 }
 
+// Reading a trajectory sets its points and heads at once; its shapes must be
+// those of setting the points, then the end head, then the start head. Tight
+// corners make a corner's room depend on its neighbours' arcs.
+TEST(TvxArrowPoints, SetPointsWithHeadsGivesTheShapesOfSettingHeadsAfter)
+{
+    const std::vector<std::vector<std::pair<QPoint, int>>> trajectories = {
+        {{{0, 0}, 0}, {{40, 0}, 0}},
+        {{{0, 0}, 0}, {{40, 0}, 90}, {{40, 40}, 0}},
+        {{{0, 0}, 0}, {{30, 0}, 90}, {{30, 30}, 90}, {{0, 30}, 0}},
+        {{{10, 100}, 0}, {{10, 10}, 50}, {{60, 10}, 50}, {{60, 100}, 30}, {{150, 120}, 0}},
+        {{{0, 0}, 0}, {{20, 5}, 40}, {{25, 30}, 40}, {{5, 35}, 40}, {{0, 60}, 0}},
+        {{{0, 0}, 0}, {{0, 0}, 10}, {{30, 0}, 20}, {{30, 30}, 0}, {{30, 30}, 0}},
+    };
+    for (const auto &points : trajectories) {
+        for (quint8 flags = 0; flags < 4; ++flags) {
+            SCOPED_TRACE(testing::Message() << points.size() << " points, heads " << int(flags));
+            TvxArrowPoints stepwise;
+            stepwise.SetPoints(points);
+            stepwise.SetEndHead(flags & TvxArrowPoints::EndHeadBit);
+            stepwise.SetStartHead(flags & TvxArrowPoints::StartHeadBit);
+            TvxArrowPoints atOnce;
+            atOnce.SetPoints(points, flags);
+            ASSERT_EQ(atOnce.Count(), stepwise.Count());
+            for (int i = 0; i < atOnce.Count(); ++i) {
+                const TvxArrowPoint *a = atOnce.Items(i);
+                const TvxArrowPoint *s = stepwise.Items(i);
+                EXPECT_EQ(a->EffectiveRadius(), s->EffectiveRadius()) << i;
+                EXPECT_EQ(a->MaxRadius(), s->MaxRadius()) << i;
+                EXPECT_EQ(a->Clockwise(), s->Clockwise()) << i;
+                EXPECT_EQ(a->Entry(), s->Entry()) << i;
+                EXPECT_EQ(a->Exit(), s->Exit()) << i;
+                EXPECT_EQ(a->Centre(), s->Centre()) << i;
+            }
+            EXPECT_EQ(atOnce.HeadFlags(), stepwise.HeadFlags());
+            EXPECT_EQ(atOnce.StartHead(), stepwise.StartHead());
+            EXPECT_EQ(atOnce.EndHead(), stepwise.EndHead());
+            EXPECT_EQ(atOnce.Bounds(), stepwise.Bounds());
+        }
+    }
+}
+
 } // namespace
 } // namespace Rlg

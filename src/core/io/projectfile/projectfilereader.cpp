@@ -21,7 +21,6 @@
 #include "core/rlgerror.h"
 #include "core/scheme/scheme.h"
 
-#include <QBuffer>
 #include <QScopeGuard>
 #include <QtEndian>
 
@@ -239,9 +238,14 @@ void ProjectFileReader::readDirections(BinaryReader &reader)
         }
         const int shownCount = reader.readUInt8();
 
-        // A new direction takes free outputs as any new direction does;
-        // creating the call panel switches call support on.
-        m_project->AddDirection(headType);
+        // The direction starts with empty slots and takes exactly the stored
+        // wiring. Wiring it as the editor's new direction (free outputs, the
+        // kind's monitoring) would only be undone here: the outputs are
+        // released again, and monitoring and lamp power, the only head values
+        // wiring touches, are taken from the file for every shown head (a
+        // hidden head keeps them off either way). Creating the call panel
+        // switches call support on.
+        m_project->AddDirection(headType, Project::NewDirectionWiring::Empty);
         TTrendGroup *direction = m_project->Direction(m_project->DirectionCount() - 1);
         if (direction->KindCode() == TCall::Kind.KindCode) {
             m_project->SetCallPhasesEnabled(true);
@@ -250,12 +254,6 @@ void ProjectFileReader::readDirections(BinaryReader &reader)
             damaged(QStringLiteral("direction %1 with %2 heads").arg(d).arg(shownCount));
         }
 
-        // Then the stored wiring replaces what it took: every slot is
-        // released before any stored output goes in, so no output stays in
-        // a slot while marked free.
-        for (int s = 0; s < SlotCount; ++s) {
-            direction->AssignOutput(direction->Head(0), s, nullptr);
-        }
         for (int s = 0; s < SlotCount; ++s) {
             TControllerOutput *output = outputs[size_t(s)];
             if (!output) {
@@ -406,7 +404,11 @@ void ProjectFileReader::readDayPlans(BinaryReader &reader)
         if (entries < 1) {
             damaged(QStringLiteral("day plan %1 without entries").arg(d));
         }
-        reader.require(qint64(entries) * TimedEntrySize, QStringLiteral("day plan %1").arg(d));
+        // The context is made only for a damaged file: plans come by the
+        // hundred.
+        if (qint64(entries) * TimedEntrySize > reader.remaining()) {
+            damaged(QStringLiteral("day plan %1").arg(d));
+        }
         plan->reserveItems(entries);
         int previousMinute = -1;
         for (int i = 0; i < entries; ++i) {
@@ -430,7 +432,7 @@ void ProjectFileReader::readDayPlans(BinaryReader &reader)
             if (i == 0) {
                 plan->SetEntryCycle(0, cycle);
                 plan->SetEntryTime(0, time);
-            } else if (!plan->InsertItem(i - 1, &time, cycle)) {
+            } else if (!plan->AppendEntry(time, cycle)) {
                 // Times rise minute by minute to 23:59 at most (checked
                 // above), so an entry always fits after the last one.
                 damaged(QStringLiteral("day plan %1, entry %2 cannot be added").arg(d).arg(i));
@@ -449,7 +451,9 @@ void ProjectFileReader::readWeekPlans(BinaryReader &reader)
         if (entries < 1 || entries > TWeekPlan::MaxEntries) {
             damaged(QStringLiteral("week plan %1 with %2 entries").arg(w).arg(entries));
         }
-        reader.require(qint64(entries) * 2, QStringLiteral("week plan %1").arg(w));
+        if (qint64(entries) * 2 > reader.remaining()) {
+            damaged(QStringLiteral("week plan %1").arg(w));
+        }
         int previousDay = -1;
         for (int i = 0; i < entries; ++i) {
             const int day = reader.readUInt8();
@@ -511,12 +515,8 @@ void ProjectFileReader::readScheme()
     if (offset > m_end) {
         damaged(QStringLiteral("scheme at offset %1").arg(offset));
     }
-    QBuffer buffer;
-    buffer.setData(m_data);
-    buffer.open(QIODevice::ReadOnly);
-    buffer.seek(offset);
     m_project->setScheme(
-        SchemeSection::ReadScheme(buffer, m_end, m_project->RowCount(), m_displayName));
+        SchemeSection::ReadScheme(m_data, offset, m_end, m_project->RowCount(), m_displayName));
 }
 
 void ProjectFileReader::readBackground()
@@ -532,9 +532,16 @@ void ProjectFileReader::readBackground()
     if (offset < 0 || qint64(offset) + size > m_end) {
         damaged(QStringLiteral("picture of %1 bytes at offset %2").arg(size).arg(offset));
     }
+    const QByteArrayView gif = QByteArrayView(m_data).sliced(offset, size);
+    if (m_pictureSource && m_pictureSource->hasBackground()
+        && m_pictureSource->backgroundGif() == gif) {
+        // The same bytes decode to the same picture.
+        m_project->scheme().copyBackground(*m_pictureSource);
+        return;
+    }
     // A picture that does not decode is dropped: the project stays without
     // background.
-    m_project->scheme().setBackgroundGif(m_data.mid(offset, size));
+    m_project->scheme().setBackgroundGif(gif.toByteArray());
 }
 
 std::unique_ptr<Project> ReadProjectFile(const QString &path, const Catalogue &catalogue)

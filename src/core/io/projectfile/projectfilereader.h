@@ -28,6 +28,7 @@ namespace Rlg {
 class BinaryReader;
 class Catalogue;
 class Project;
+class Scheme;
 class TPhase;
 
 class ProjectFileReader
@@ -52,6 +53,12 @@ public:
     // replayed in index order those come back as the edited ones demand,
     // not always as stored.
     bool keptEveryValue() const { return m_keptEveryValue; }
+
+    // A scheme whose background is taken when the file holds the very same
+    // GIF bytes, instead of decoding them again (undo and redo read the
+    // picture of the project they replace); null for none. It must outlive
+    // every read.
+    void setPictureSource(const Scheme *scheme) { m_pictureSource = scheme; }
 
 private:
     // A reader positioned at a section's offset and ending at the CRC
@@ -82,6 +89,7 @@ private:
     QByteArray m_header;
     int m_headerSize = 0;
     Project *m_project = nullptr;
+    const Scheme *m_pictureSource = nullptr;
     int m_workPhaseCount = 0;
     bool m_keptEveryValue = true;
 };

@@ -245,8 +245,9 @@ void ProjectFileWriter::writePhase(const TPhase &phase)
     }
     std::sort(open.begin(), open.end());
     appendUInt8(phase.MinTime());
-    appendCount(qsizetype(open.size()),
-                QStringLiteral("открытых сигналов в фазе %1").arg(m_project.PhaseNumberText(&phase)));
+    appendCountOf(qsizetype(open.size()), [&] {
+        return QStringLiteral("открытых сигналов в фазе %1").arg(m_project.PhaseNumberText(&phase));
+    });
     for (const auto &[direction, head] : open) {
         appendUInt8(quint8(direction));
         appendUInt8(quint8(head));
@@ -271,8 +272,9 @@ void ProjectFileWriter::writeDayPlans()
     appendCount(plans.Count(), QStringLiteral("суточных планов"));
     for (const TDayPlan *plan : plans) {
         appendName(plan->Name);
-        appendCount(plan->ItemCount(),
-                    QStringLiteral("переключений в суточном плане \"%1\"").arg(plan->Name));
+        appendCountOf(plan->ItemCount(), [plan] {
+            return QStringLiteral("переключений в суточном плане \"%1\"").arg(plan->Name);
+        });
         // The largest project holds tens of thousands of entries: they go
         // straight into the space made for them.
         const qsizetype start = m_data.size();
@@ -307,8 +309,9 @@ void ProjectFileWriter::writeWeekPlans()
     appendCount(plans.Count(), QStringLiteral("недельных планов"));
     for (const TWeekPlan *plan : plans) {
         appendName(plan->Name);
-        appendCount(plan->ItemCount(),
-                    QStringLiteral("записей в недельном плане \"%1\"").arg(plan->Name));
+        appendCountOf(plan->ItemCount(), [plan] {
+            return QStringLiteral("записей в недельном плане \"%1\"").arg(plan->Name);
+        });
         for (int i = 0; i < plan->ItemCount(); ++i) {
             appendUInt8(quint8(plan->EntryDay(i)));
             appendUInt8(quint8(m_dayPlanIndex.value(plan->EntryDayPlan(i), 0)));
@@ -363,7 +366,14 @@ void ProjectFileWriter::appendName(const QString &name)
 
 void ProjectFileWriter::appendCount(qsizetype count, const QString &what)
 {
+    appendCountOf(count, [&what] { return what; });
+}
+
+template<typename MakeWhat>
+void ProjectFileWriter::appendCountOf(qsizetype count, MakeWhat makeWhat)
+{
     if (count > MaxCount) {
+        const QString what = makeWhat();
         throw RlgError(refusedMessage(QStringLiteral("слишком много %1 (%2, в файле проекта "
                                                      "помещается не более %3)")
                                           .arg(what)

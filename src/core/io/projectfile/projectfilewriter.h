@@ -63,7 +63,13 @@ private:
     void appendUInt32(quint32 value);
     void appendDouble(double value);
     void appendName(const QString &name);
+    // Appends a count of at most 255; throws when it is more. what names
+    // what is counted.
     void appendCount(qsizetype count, const QString &what);
+    // The same with what made only when the count is refused: a name made
+    // for each plan or phase would cost more than writing its entries.
+    template<typename MakeWhat>
+    void appendCountOf(qsizetype count, MakeWhat makeWhat);
     void putUInt32(int offset, quint32 value);
 
     const Project &m_project;

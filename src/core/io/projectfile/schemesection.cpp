@@ -47,6 +47,18 @@ std::unique_ptr<Scheme> SchemeSection::ReadScheme(QIODevice &device,
                                                   const QString &displayName)
 {
     BinaryReader reader(device, end, damagedFileMessage(displayName));
+    return readScheme(reader, rowCount);
+}
+
+std::unique_ptr<Scheme> SchemeSection::ReadScheme(
+    QByteArrayView data, qint64 offset, qint64 end, int rowCount, const QString &displayName)
+{
+    BinaryReader reader(data, offset, end, damagedFileMessage(displayName));
+    return readScheme(reader, rowCount);
+}
+
+std::unique_ptr<Scheme> SchemeSection::readScheme(BinaryReader &reader, int rowCount)
+{
     auto scheme = std::make_unique<Scheme>(qMax(rowCount, 0));
     reader.readInt32(); // the stored row count
     for (int row = 0; row < scheme->rowCount(); ++row) {

@@ -6,6 +6,7 @@
 // followed by the object's own record. Objects in no row are not stored.
 // All integers are little-endian.
 
+#include <QByteArrayView>
 #include <QString>
 #include <QtGlobal>
 
@@ -15,6 +16,7 @@ class QIODevice;
 
 namespace Rlg {
 
+class BinaryReader;
 class Scheme;
 
 class SchemeSection
@@ -41,6 +43,13 @@ public:
                                               qint64 end,
                                               int rowCount,
                                               const QString &displayName);
+    // The same for the section at offset in data, up to the position end;
+    // faster than a buffer device over data.
+    static std::unique_ptr<Scheme> ReadScheme(
+        QByteArrayView data, qint64 offset, qint64 end, int rowCount, const QString &displayName);
+
+private:
+    static std::unique_ptr<Scheme> readScheme(BinaryReader &reader, int rowCount);
 };
 
 } // namespace Rlg

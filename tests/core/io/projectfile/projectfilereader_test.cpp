@@ -359,9 +359,9 @@ TEST_F(ProjectFileReaderTest, ForbiddingHeadInAPhaseIsLeftToTheTram)
     EXPECT_EQ(phase->OpenTrends().Count(), 1);
 }
 
-// A new direction takes free outputs first; the stored wiring then replaces
-// them, and no output stays wired while it counts as free, whatever order
-// the stored slots take them in.
+// A direction read takes exactly its stored wiring, never the free outputs
+// a new direction of the editor would take, and no output stays wired while
+// it counts as free, whatever order the stored slots take them in.
 TEST_F(ProjectFileReaderTest, StoredWiringReplacesWhatCreationTook)
 {
     auto source = minimalProject(*catalogue);
@@ -389,6 +389,30 @@ TEST_F(ProjectFileReaderTest, StoredWiringReplacesWhatCreationTook)
     const QByteArray written = projectBytes(*project);
     EXPECT_EQ(written.mid(vehicle, 14), bytes.mid(vehicle, 14));
     EXPECT_EQ(written.mid(pedestrian, 14), bytes.mid(pedestrian, 14));
+}
+
+// Stored empty slots stay empty although the controller has free outputs
+// that a new direction would take, and are written back empty; monitoring
+// without a lamp to watch goes off.
+TEST_F(ProjectFileReaderTest, StoredEmptySlotsTakeNoFreeOutputs)
+{
+    auto source = minimalProject(*catalogue);
+    source->AddDirection(1);
+    QByteArray bytes = projectBytes(*source);
+    const int pedestrian = sectionOffset(bytes, Section::Directions) + 2 + 14 + 1 + 20 + 1;
+    bytes = patched(bytes, pedestrian, QByteArray(14, char(EmptySlot)));
+    const auto project = read(bytes);
+    EXPECT_TRUE(modelFaults(*project).isEmpty()) << modelFaults(*project).toStdString();
+    for (int s = 0; s < SlotCount; ++s) {
+        EXPECT_EQ(project->Direction(1)->Slot(s), nullptr) << s;
+    }
+    int free = 0;
+    for (const TControllerOutput *output : project->Controller(0)->Outputs()) {
+        free += output->isFree() ? 1 : 0;
+    }
+    EXPECT_GE(free, 2);
+    EXPECT_FALSE(project->Direction(1)->Head(0)->GreenMonitoring());
+    EXPECT_EQ(projectBytes(*project).mid(pedestrian, 14), bytes.mid(pedestrian, 14));
 }
 
 // Call support comes on with a call panel or with the first stored call
