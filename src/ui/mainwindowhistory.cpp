@@ -58,8 +58,8 @@ void MainWindow::createHistory()
 void MainWindow::restoreProject(std::unique_ptr<Project> project)
 {
     // The cycle the user was editing stays selected where it still exists,
-    // and the diagram beside the page keeps showing it.
-    // A hidden cycles page selects it when it next reads the project.
+    // and the diagram beside the page keeps showing it; a hidden cycles page
+    // selects it when it next reads the project.
     const Page shown = activePage();
     const int cycle = selectedCycle();
     installProject(std::move(project));
