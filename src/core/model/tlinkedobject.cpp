@@ -21,20 +21,30 @@ TLinkedObject::~TLinkedObject()
     }
 }
 
-void TLinkedObject::ItemDeleter::operator()(TLinkedObjItem *item) const
+void TLinkedObject::ItemDeleter::operator()(TLinkedObjItem *item) const noexcept
 {
     item->~TLinkedObjItem();
-    holder->m_freeItemStorage.push_back(item);
+    holder->releaseItemStorage(item);
 }
 
 void *TLinkedObject::allocateItem()
 {
-    if (m_freeItemStorage.empty()) {
+    if (!m_freeItemStorage) {
         return m_itemStorage.allocate(sizeof(TLinkedObjItem), alignof(TLinkedObjItem));
     }
-    void *place = m_freeItemStorage.back();
-    m_freeItemStorage.pop_back();
+    void *place = m_freeItemStorage;
+    m_freeItemStorage = *static_cast<void **>(place);
     return place;
+}
+
+void TLinkedObject::releaseItemStorage(void *place) noexcept
+{
+    // The freed place holds the link to the next one: giving storage back
+    // never allocates, so deleting an entry cannot fail.
+    static_assert(sizeof(TLinkedObjItem) >= sizeof(void *)
+                  && alignof(TLinkedObjItem) >= alignof(void *));
+    *static_cast<void **>(place) = m_freeItemStorage;
+    m_freeItemStorage = place;
 }
 
 TLinkedObjItem *TLinkedObject::Item(int index) const
@@ -74,7 +84,7 @@ TLinkedObjItem *TLinkedObject::InsertItem(int index, const void *data, TLinkedOb
     try {
         item = ItemPointer(m_itemFactory(place, data, target), ItemDeleter{this});
     } catch (...) {
-        m_freeItemStorage.push_back(place);
+        releaseItemStorage(place);
         throw;
     }
     TLinkedObjItem *inserted = item.get();

@@ -80,19 +80,21 @@ private:
     struct ItemDeleter
     {
         TLinkedObject *holder;
-        void operator()(TLinkedObjItem *item) const;
+        void operator()(TLinkedObjItem *item) const noexcept;
     };
     using ItemPointer = std::unique_ptr<TLinkedObjItem, ItemDeleter>;
 
     void *allocateItem();
+    void releaseItemStorage(void *place) noexcept;
 
     int m_useCount = 0;
     TLinkedObjItemFactory m_itemFactory;
     // The entries' storage, handed out in growing blocks and freed all at
-    // once when the holder goes; the storage of deleted entries is reused.
-    // Declared before the entries: it must outlive them.
+    // once when the holder goes; the storage of deleted entries is reused,
+    // chained through the places themselves. Declared before the entries: it
+    // must outlive them.
     std::pmr::monotonic_buffer_resource m_itemStorage;
-    std::vector<void *> m_freeItemStorage;
+    void *m_freeItemStorage = nullptr;
     std::vector<ItemPointer> m_items;
 };
 

@@ -15,6 +15,8 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionHeader>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -34,6 +36,18 @@ public:
     {}
 
 protected:
+    // Qt measures a caption in bold, for the sections it highlights; this
+    // header paints every caption in the view's font and highlights none.
+    // Measured in bold, the captions also loaded a second face at start-up.
+    QSize sectionSizeFromContents(int logicalIndex) const override
+    {
+        QStyleOptionHeader option;
+        initStyleOption(&option);
+        option.section = logicalIndex;
+        option.text = model()->headerData(logicalIndex, orientation()).toString();
+        return style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), this);
+    }
+
     void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override
     {
         painter->save();
