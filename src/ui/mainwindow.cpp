@@ -396,9 +396,11 @@ QString MainWindow::windowSettingsPath() const
 void MainWindow::showEvent(QShowEvent *event)
 {
     // Placed when first shown, so that the size fits the project then shown
-    // (one named on the command line is read before).
+    // (one named on the command line is read before; the controllers page
+    // reads it now when it was hidden while it came).
     if (!m_placed) {
         m_placed = true;
+        controllersPage();
         resize(defaultSize());
         if (const QScreen *screen = this->screen()) {
             const QRect available = screen->availableGeometry();

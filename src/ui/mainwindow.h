@@ -14,8 +14,11 @@
 //
 // Pages are built when they are first shown (createPage is the one place that
 // knows how each is made); until then a page has no widget, and a new or
-// opened project reaches it when it is built. The window asks only the
-// active page, which is always built, for its commands and hints.
+// opened project reaches it when it is built. A built page hidden while the
+// project is replaced (undo, redo, new, open) lets go of the old project and
+// reads the new one when it is next shown or asked for. The window asks only
+// the active page, which is always built and current, for its commands and
+// hints.
 //
 // The window's command shortcuts work wherever the focus is in the window: a
 // text field never takes Ctrl+E, Ctrl+Insert or Ctrl+Delete for itself.
@@ -188,7 +191,8 @@ public:
     MainPage *page(Page page) { return ensurePage(page); }
     // Whether the page was built (shown or asked for) already.
     bool isPageBuilt(Page page) const { return m_pages[size_t(page)] != nullptr; }
-    ControllersPage *controllersPage() const { return m_controllersPage; }
+    // The controllers page, which is built with the window.
+    ControllersPage *controllersPage();
     QStackedWidget *pageStack() const { return m_pageStack; }
     // PopupModels, the "Новый проект" submenu, PopupOpen, PopupControllers
     // and the page stack's context menu PopupMenu1.
@@ -242,6 +246,12 @@ private:
     // The one place that knows how each page is made and wired.
     MainPage *createPage(Page page);
     MainPage *ensurePage(Page page);
+    // The page when it was built (reading the project first when it was
+    // hidden while the project was replaced), else null.
+    MainPage *builtPage(Page page);
+    // The cycle selected on the cycles page, or the one it will select when
+    // it reads the restored project; -1 for none.
+    int selectedCycle() const;
     // The phases and cycles pages with their links to the directions page and
     // the scheme editor (mainwindowsteppages.cpp).
     MainPage *createPhasesPage();
@@ -324,6 +334,12 @@ private:
     std::array<QToolButton *, CommandCount> m_toolButtons{};
     std::array<QAbstractButton *, PageCount> m_pageButtons{};
     std::array<MainPage *, PageCount> m_pages{};
+    // Built pages that show no project since it was replaced while they were
+    // hidden: they read it when next shown or asked for.
+    std::array<bool, PageCount> m_stalePages{};
+    // The cycle the cycles page selects when it reads the project undo or
+    // redo restored while it was hidden (-1: none).
+    int m_restoredCycle = -1;
     ControllersPage *m_controllersPage = nullptr;
     QStackedWidget *m_pageStack = nullptr;
     QStatusBar *m_statusBar = nullptr;

@@ -55,11 +55,18 @@ void MainWindow::installProject(std::unique_ptr<Project> project)
 {
     // The pages move to the new project before the old one goes.
     std::unique_ptr<Project> old = std::exchange(m_project, std::move(project));
-    // A page not built yet gets the project when it is built.
-    for (MainPage *page : m_pages) {
-        if (page) {
-            page->setProject(m_project.get());
+    // A page not built yet gets the project when it is built; a hidden one
+    // when it is next shown (ensurePage), so a step rebuilds only the page
+    // on the screen.
+    m_restoredCycle = -1;
+    for (size_t index = 0; index < m_pages.size(); ++index) {
+        MainPage *page = m_pages[index];
+        if (!page) {
+            continue;
         }
+        const bool shown = Page(index) == m_activePage;
+        page->setProject(shown ? m_project.get() : nullptr);
+        m_stalePages[index] = !shown;
     }
     m_controllerMenus->reset(m_project.get());
     if (m_checkPanel) {
@@ -137,7 +144,7 @@ void MainWindow::ChooseModel(TModel *model)
     if (newProject) {
         newProjectReset();
     }
-    m_controllersPage->AddControllerOfModel(model);
+    controllersPage()->AddControllerOfModel(model);
     // A new project starts with its controller and counts as modified; an
     // added controller is a step of its own.
     if (newProject) {
@@ -148,12 +155,12 @@ void MainWindow::ChooseModel(TModel *model)
 
 void MainWindow::SetAllRedTime(int value)
 {
-    m_controllersPage->settingsStrip()->SetAllRedTime(value);
+    controllersPage()->settingsStrip()->SetAllRedTime(value);
 }
 
 void MainWindow::SetQuickCall(bool value)
 {
-    m_controllersPage->settingsStrip()->SetQuickCall(value);
+    controllersPage()->settingsStrip()->SetQuickCall(value);
 }
 
 void MainWindow::popupBelowAnchor(QMenu *menu, Command command)

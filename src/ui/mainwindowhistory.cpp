@@ -13,6 +13,7 @@
 #include <QAction>
 
 #include <optional>
+#include <utility>
 
 namespace Rlg {
 
@@ -57,16 +58,27 @@ void MainWindow::createHistory()
 void MainWindow::restoreProject(std::unique_ptr<Project> project)
 {
     // The cycle the user was editing stays selected where it still exists,
-    // and the diagram beside the page keeps showing it.
+    // and the diagram beside the page keeps showing it; a hidden cycles page
+    // selects it when it next reads the project.
     const Page shown = activePage();
-    auto *cycles = qobject_cast<CyclesPage *>(m_pages[size_t(Page::Cycles)]);
-    const int cycle = cycles ? cycles->selectedCycle() : -1;
+    const int cycle = selectedCycle();
     installProject(std::move(project));
     UpdateCaption();
-    if (cycles) {
-        cycles->selectCycle(cycle);
+    m_restoredCycle = cycle;
+    auto *cycles = qobject_cast<CyclesPage *>(m_pages[size_t(Page::Cycles)]);
+    if (cycles && !m_stalePages[size_t(Page::Cycles)]) {
+        cycles->selectCycle(std::exchange(m_restoredCycle, -1));
     }
     ShowPage(shown);
+}
+
+int MainWindow::selectedCycle() const
+{
+    const auto *cycles = qobject_cast<const CyclesPage *>(m_pages[size_t(Page::Cycles)]);
+    if (!cycles) {
+        return -1;
+    }
+    return m_stalePages[size_t(Page::Cycles)] ? m_restoredCycle : cycles->selectedCycle();
 }
 
 void MainWindow::updateHistoryCommands()

@@ -8,6 +8,7 @@
 #include "ui/layoutmetrics.h"
 #include "ui/pages/conflictspage.h"
 #include "ui/pages/controllerspage.h"
+#include "ui/pages/cyclespage.h"
 #include "ui/pages/dayplanspage.h"
 #include "ui/pages/directionspage.h"
 #include "ui/pages/settingsstrip.h"
@@ -24,6 +25,7 @@
 #include <QStackedWidget>
 
 #include <algorithm>
+#include <utility>
 
 namespace Rlg {
 
@@ -182,7 +184,7 @@ MainPage *MainWindow::ensurePage(Page page)
 {
     MainPage *&slot = m_pages[size_t(page)];
     if (slot) {
-        return slot;
+        return builtPage(page);
     }
     slot = createPage(page);
     slot->setObjectName(pageObjectName(page));
@@ -194,6 +196,24 @@ MainPage *MainWindow::ensurePage(Page page)
         popupBelowAnchor(menu, Command::Plus);
     });
     return slot;
+}
+
+MainPage *MainWindow::builtPage(Page page)
+{
+    MainPage *built = m_pages[size_t(page)];
+    if (built && std::exchange(m_stalePages[size_t(page)], false)) {
+        built->setProject(m_project.get());
+        if (page == Page::Cycles) {
+            qobject_cast<CyclesPage *>(built)->selectCycle(std::exchange(m_restoredCycle, -1));
+        }
+    }
+    return built;
+}
+
+ControllersPage *MainWindow::controllersPage()
+{
+    builtPage(Page::Controllers);
+    return m_controllersPage;
 }
 
 void MainWindow::recolourPageButtons()

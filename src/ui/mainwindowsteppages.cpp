@@ -22,7 +22,7 @@ MainPage *MainWindow::createPhasesPage()
     // comes, so the pages may be made in any order.
     auto *phases = new PhasesPage(m_pageStack);
     auto directions = [this] {
-        return qobject_cast<DirectionsPage *>(m_pages[size_t(Page::Trends)]);
+        return qobject_cast<DirectionsPage *>(builtPage(Page::Trends));
     };
     connect(phases, &PhasesPage::phaseShown, this, [this](const TPhase *phase) {
         schemeLink().ShowPhase(phase);

@@ -1,6 +1,8 @@
 #include "ui/mainwindow.h"
 
 #include "ui/controls/tvxedit.h"
+#include "ui/diagram/picturepane.h"
+#include "ui/diagram/timingdiagramview.h"
 #include "ui/pages/conflictmatrixmodel.h"
 #include "ui/pages/conflictspage.h"
 #include "ui/pages/controllerspage.h"
@@ -24,6 +26,7 @@
 #include "core/model/tphase.h"
 #include "core/scheme/schemefollower.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
@@ -54,6 +57,9 @@ private slots:
     void typingIsOneStep();
     void savingMarksTheCleanState();
     void schemeEditsUndoInTheSchemeWindow();
+    void hiddenPagesShowTheRestoredProject_data();
+    void hiddenPagesShowTheRestoredProject();
+    void hiddenCyclesPageKeepsTheSelectedCycle();
 
 private:
     Project &project() const { return m_window->project(); }
@@ -75,6 +81,9 @@ private:
     {
         return qobject_cast<CyclesPage *>(m_window->page(Page::Cycles))->gridModel();
     }
+    // What every page shows, each shown in turn: the display texts of its
+    // views' cells, by page.
+    QList<QStringList> pageTexts();
     // One edit a user can make on one of the pages, chosen by random; false
     // when the chosen one did not apply.
     bool randomEdit(std::mt19937 &random);
@@ -348,6 +357,90 @@ void MainWindowHistoryTest::schemeEditsUndoInTheSchemeWindow()
     QTest::keyClick(scheme, Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(project().scheme().objectCount(), 1);
     scheme->hide();
+}
+
+namespace {
+
+// Every cell's display text, row by row, children after their parent.
+void appendTexts(const QAbstractItemModel *model, const QModelIndex &parent, QStringList &texts)
+{
+    for (int row = 0; row < model->rowCount(parent); ++row) {
+        for (int column = 0; column < model->columnCount(parent); ++column) {
+            texts << model->index(row, column, parent).data().toString();
+        }
+        appendTexts(model, model->index(row, 0, parent), texts);
+    }
+}
+
+} // namespace
+
+QList<QStringList> MainWindowHistoryTest::pageTexts()
+{
+    QList<QStringList> pages;
+    for (int page = 0; page < MainWindow::PageCount; ++page) {
+        m_window->ShowPage(Page(page));
+        QStringList texts;
+        for (const QAbstractItemView *view :
+             m_window->page(Page(page))->findChildren<QAbstractItemView *>()) {
+            appendTexts(view->model(), {}, texts);
+        }
+        pages << texts;
+    }
+    return pages;
+}
+
+void MainWindowHistoryTest::hiddenPagesShowTheRestoredProject_data()
+{
+    QTest::addColumn<Page>("shown");
+    QTest::newRow("controllers") << Page::Controllers;
+    QTest::newRow("phases") << Page::Phases;
+}
+
+// A step rebuilds only the page shown; every other page reads the restored
+// project when it is next shown and shows it as a page built for it would.
+void MainWindowHistoryTest::hiddenPagesShowTheRestoredProject()
+{
+    QFETCH(Page, shown);
+    const QList<QStringList> before = pageTexts();
+    m_window->ShowPage(Page::Trends);
+    directions()->addDirection(0);
+    directions()->addDirection(1);
+    m_window->ShowPage(Page::Cycles);
+    cycles()->newCycle();
+    const QList<QStringList> after = pageTexts();
+    QVERIFY(after != before);
+
+    m_window->ShowPage(shown);
+    for (int step = 0; step < 3; ++step) {
+        action(Command::Undo)->trigger();
+    }
+    QCOMPARE(m_window->activePage(), shown);
+    QCOMPARE(pageTexts(), before);
+    m_window->ShowPage(shown);
+    for (int step = 0; step < 3; ++step) {
+        action(Command::Redo)->trigger();
+    }
+    QCOMPARE(pageTexts(), after);
+}
+
+// The cycle selected on the cycles page stays selected through steps made
+// while another page is shown.
+void MainWindowHistoryTest::hiddenCyclesPageKeepsTheSelectedCycle()
+{
+    m_window->ShowPage(Page::Cycles);
+    cycles()->newCycle();
+    cycles()->newCycle();
+    auto *page = qobject_cast<CyclesPage *>(m_window->page(Page::Cycles));
+    page->selectCycle(1);
+    m_window->ShowPage(Page::Trends);
+    directions()->addDirection(0);
+    action(Command::Undo)->trigger();
+    action(Command::Redo)->trigger();
+    action(Command::Undo)->trigger();
+    m_window->ShowPage(Page::Cycles);
+    QCOMPARE(page->selectedCycle(), 1);
+    QCOMPARE(m_window->picturePane()->diagramView()->cycle(), 1);
+    QCOMPARE(page->gridModel()->rowCount(), CyclesGridModel::HeaderRowCount + 2);
 }
 
 } // namespace Rlg

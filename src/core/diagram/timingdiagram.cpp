@@ -64,20 +64,22 @@ TimingDiagram TimingDiagram::build(const Project &project, int cycle)
     }
 
     for (int row = 0; row < project.RowCount(); ++row) {
-        if (project.HeadAtRow(row) == nullptr) {
-            continue;
+        if (project.HeadAtRow(row) != nullptr) {
+            DiagramRow r;
+            r.Row = row;
+            r.Name = project.HeadName(row);
+            diagram.Rows.push_back(std::move(r));
         }
-        DiagramRow r;
-        r.Row = row;
-        r.Name = project.HeadName(row);
-        for (const DiagramStep &s : diagram.Steps) {
-            const DiagramBar bar{project.StepTrendState(s.Step, row, true),
-                                 s.Start,
-                                 s.Length,
-                                 project.StepConflict(s.Step, row, true)};
-            addStep(s.CallBranch ? r.CallBars : r.Bars, bar);
+    }
+    // Step by step, every row at once.
+    std::vector<RowStepState> states;
+    for (const DiagramStep &s : diagram.Steps) {
+        project.StepRowStates(s.Step, true, states);
+        for (DiagramRow &r : diagram.Rows) {
+            const RowStepState &state = states[size_t(r.Row)];
+            addStep(s.CallBranch ? r.CallBars : r.Bars,
+                    DiagramBar{state.State, s.Start, s.Length, state.Conflict});
         }
-        diagram.Rows.push_back(std::move(r));
     }
     return diagram;
 }

@@ -42,6 +42,7 @@ struct DiagramRow
     std::vector<DiagramBar> Bars;
     // Empty while call support is off.
     std::vector<DiagramBar> CallBars;
+    friend bool operator==(const DiagramRow &, const DiagramRow &) = default;
 };
 
 struct DiagramStep
@@ -55,6 +56,7 @@ struct DiagramStep
     // "Ф2" for a main step, empty for an intermediate one.
     QString Phase;
     bool CallBranch = false;
+    friend bool operator==(const DiagramStep &, const DiagramStep &) = default;
 };
 
 class TimingDiagram
@@ -82,6 +84,8 @@ public:
     // The bar of rowIndex (an index into Rows) holding second of the working
     // cycle (callBranch false) or of the call branch; null when none does.
     const DiagramBar *barAt(int rowIndex, bool callBranch, int second) const;
+
+    friend bool operator==(const TimingDiagram &, const TimingDiagram &) = default;
 };
 
 } // namespace Rlg

@@ -45,6 +45,7 @@ struct CalendarDay
     bool RunsWorkingCycle = false;
 
     bool isCovered() const { return Cover == Coverage::Covered; }
+    friend bool operator==(const CalendarDay &, const CalendarDay &) = default;
 };
 
 // One stretch of a day during which one entry of a day plan holds.
@@ -79,6 +80,8 @@ public:
     static std::vector<DaySpan> daySpans(const Project &project, const TDayPlan &plan);
     // Whether plan chooses a working cycle at some time of the day.
     static bool runsWorkingCycle(const Project &project, const TDayPlan &plan);
+
+    friend bool operator==(const YearCalendar &, const YearCalendar &) = default;
 };
 
 } // namespace Rlg

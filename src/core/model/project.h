@@ -252,6 +252,10 @@ public:
     {
         return m_steps.StepConflict(step, row, expanded);
     }
+    void StepRowStates(int step, bool expanded, std::vector<RowStepState> &states) const
+    {
+        m_steps.StepRowStates(step, expanded, states);
+    }
     int TrendStepState(const TPhase *phase, const TTrend *trend, int k) const
     {
         return m_steps.TrendStepState(phase, trend, k);

@@ -7,6 +7,9 @@
 #include "core/model/ttrendgroup.h"
 #include "core/rlgerror.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace Rlg {
 
 namespace {
@@ -28,6 +31,18 @@ int boundary(const TPhase &phase, int k)
 {
     const TIntegerList &steps = phase.StepTimes();
     return steps.Items(steps.Count() - 1 - k);
+}
+
+// Whether any head head conflicts with is one test holds for.
+template<typename Test>
+bool anyPartner(const TTrend &head, const Test &test)
+{
+    for (const TTrend *other : head.Conflicts()) {
+        if (test(other)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 int callPhaseCount(const Project &project)
@@ -268,6 +283,71 @@ bool StepView::StepConflict(int step, int row, bool expanded) const
         }
     }
     return false;
+}
+
+void StepView::StepRowStates(int step, bool expanded, std::vector<RowStepState> &states) const
+{
+    const StepLocation location = locate(step, expanded, -1, false);
+    const int rows = m_project.RowCount();
+    states.assign(size_t(rows), RowStepState{TrendState::Red, false});
+    if (location.Sub != 0 && !expanded) {
+        // A whole transition reads every intermediate step: row by row.
+        for (int row = 0; row < rows; ++row) {
+            if (m_project.HeadAtRow(row)) {
+                states[size_t(row)] = {StepTrendState(step, row, false),
+                                       StepConflict(step, row, false)};
+            }
+        }
+        return;
+    }
+    const TPhase &phase = *location.Phase;
+    const TPhase &next = *location.Next;
+    if (location.Sub == 0) {
+        for (int row = 0; row < rows; ++row) {
+            const TTrend *head = m_project.HeadAtRow(row);
+            if (!head || !phase.IsOpen(head)) {
+                continue;
+            }
+            states[size_t(row)] = {TrendState::Green, anyPartner(*head, [&](const TTrend *other) {
+                                       return phase.IsOpen(other);
+                                   })};
+        }
+        return;
+    }
+    const int time = boundary(phase, location.Sub - 1);
+    const auto stateOf = [&](const TTrend *head) {
+        return head->Direction()->StepState(head, time, phase, next);
+    };
+    // Every shown head's state, found by the head for its partners.
+    std::vector<std::pair<const TTrend *, int>> byHead;
+    byHead.reserve(size_t(rows));
+    for (int row = 0; row < rows; ++row) {
+        if (const TTrend *head = m_project.HeadAtRow(row)) {
+            states[size_t(row)].State = stateOf(head);
+            byHead.emplace_back(head, states[size_t(row)].State);
+        }
+    }
+    std::sort(byHead.begin(), byHead.end());
+    const auto permissive = [&](const TTrend *head) {
+        const auto found = std::lower_bound(byHead.begin(),
+                                            byHead.end(),
+                                            head,
+                                            [](const auto &entry, const TTrend *key) {
+                                                return entry.first < key;
+                                            });
+        const int state = found != byHead.end() && found->first == head ? found->second
+                                                                        : stateOf(head);
+        return TrendState::isPermissive(state);
+    };
+    for (int row = 0; row < rows; ++row) {
+        const TTrend *head = m_project.HeadAtRow(row);
+        if (!head || !TrendState::isPermissive(states[size_t(row)].State)) {
+            continue;
+        }
+        states[size_t(row)].Conflict = anyPartner(*head, [&](const TTrend *other) {
+            return other->IsShown() && permissive(other);
+        });
+    }
 }
 
 int StepView::TrendStepState(const TPhase *phase, const TTrend *trend, int k) const

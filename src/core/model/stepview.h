@@ -19,11 +19,21 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace Rlg {
 
 class Project;
 class TPhase;
 class TTrend;
+
+// What the head of one row shows in one step (see StepTrendState and
+// StepConflict).
+struct RowStepState
+{
+    int State = 6;
+    bool Conflict = false;
+};
 
 // Where a step lies: in the group of Phase (its main step and its
 // transition's steps; the entry copy's group has no main step).
@@ -77,6 +87,12 @@ public:
     // The head of row lets traffic through in step together with a head it
     // conflicts with.
     bool StepConflict(int step, int row, bool expanded) const;
+    // StepTrendState and StepConflict of every row in step at once, by row;
+    // a row without a head gets red without conflict. The step is located
+    // once and each head's state found once, where asking row by row
+    // locates the step and finds the states of a head's conflict partners
+    // again for every row.
+    void StepRowStates(int step, bool expanded, std::vector<RowStepState> &states) const;
     // State code of trend in phase's main step (k < 0) or in intermediate step
     // k of phase's transition. Throws "Phase have no owner" for a phase of no
     // sequence.

@@ -6,6 +6,7 @@
 
 #include <QFontMetricsF>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace Rlg {
@@ -29,7 +30,14 @@ CalendarView::~CalendarView() = default;
 void CalendarView::setProject(const Project *project)
 {
     m_project = project;
+    m_released = false;
     refresh();
+}
+
+void CalendarView::releaseProject()
+{
+    m_project = nullptr;
+    m_released = true;
 }
 
 void CalendarView::setYear(int year)
@@ -49,11 +57,25 @@ void CalendarView::setDate(QDate date)
 
 void CalendarView::refresh()
 {
-    m_painter.reset();
-    m_calendar = YearCalendar();
-    if (m_project != nullptr) {
-        m_calendar = YearCalendar::build(*m_project, m_year);
+    if (m_project == nullptr && m_released) {
+        return;
     }
+    YearCalendar calendar;
+    QStringList names;
+    if (m_project != nullptr) {
+        calendar = YearCalendar::build(*m_project, m_year);
+        names = YearCalendar::dayPlanNames(*m_project);
+        // An undo step or an edit elsewhere often leaves the year as it
+        // was: the painter keeps its layout, and only the chosen day's
+        // cycles, read from the project when painted, are repainted.
+        if (m_painter && calendar == m_calendar && names == m_dayPlanNames) {
+            update(rect().adjusted(0, yearRect().height(), 0, 0));
+            return;
+        }
+    }
+    m_painter.reset();
+    m_calendar = std::move(calendar);
+    m_dayPlanNames = std::move(names);
     relayout();
 }
 
@@ -61,13 +83,16 @@ void CalendarView::relayout()
 {
     m_painter.reset();
     if (m_project != nullptr) {
-        m_painter = std::make_unique<CalendarPainter>(m_calendar,
-                                                      YearCalendar::dayPlanNames(*m_project),
-                                                      font());
+        m_painter = std::make_unique<CalendarPainter>(m_calendar, m_dayPlanNames, font());
     }
     setMinimumSize(sizeHint());
     updateGeometry();
     update();
+}
+
+QRect CalendarView::yearRect() const
+{
+    return m_painter ? QRectF(QPointF(0, 0), m_painter->size()).toAlignedRect() : QRect();
 }
 
 QRectF CalendarView::dayArea() const
@@ -119,14 +144,17 @@ void CalendarView::mousePressEvent(QMouseEvent *event)
     emit dayActivated(date, day->YearEntry, day->WeekPlan, day->DayPlan);
 }
 
-void CalendarView::paintEvent(QPaintEvent *)
+void CalendarView::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::white);
+    painter.fillRect(event->rect(), Qt::white);
     if (!m_painter) {
         return;
     }
-    m_painter->paint(painter);
+    // The year's hundreds of texts are laid out only when it is exposed.
+    if (event->rect().intersects(yearRect())) {
+        m_painter->paint(painter);
+    }
     const CalendarDay *day = m_calendar.day(m_date);
     if (day == nullptr) {
         return;
@@ -142,7 +170,7 @@ void CalendarView::paintEvent(QPaintEvent *)
     painter.drawText(QRectF(area.left(), area.top() - 1.3 * line, area.width(), line),
                      Qt::AlignLeft | Qt::AlignVCenter,
                      m_painter->toolTip(m_date));
-    if (day->DayPlan >= 0) {
+    if (day->DayPlan >= 0 && m_project != nullptr) {
         CalendarPainter::paintDay(painter,
                                   area,
                                   YearCalendar::daySpans(*m_project,

@@ -30,12 +30,18 @@ public:
     // The project shown (null: none); it must outlive the view or be
     // replaced first.
     void setProject(const Project *project);
+    // The project is about to be replaced: the view lets go of it but keeps
+    // the year built last until setProject gives it the next one.
+    void releaseProject();
     // The year shown; today's year at first.
     void setYear(int year);
     // The date whose day the view lays out below the year; it must lie in
     // the year shown, else the first of January is chosen.
     void setDate(QDate date);
     QDate date() const { return m_date; }
+    // Builds the year from the project as it is now; lays it out and
+    // repaints it only when it differs from the one shown (the chosen
+    // day's cycles below it are repainted always).
     void refresh();
 
     const YearCalendar &calendar() const { return m_calendar; }
@@ -57,11 +63,16 @@ protected:
 
 private:
     void relayout();
+    // The year as painted, in the view's coordinates.
+    QRect yearRect() const;
 
     const Project *m_project = nullptr;
+    // Released: the year stays until the next project comes.
+    bool m_released = false;
     int m_year = QDate::currentDate().year();
     QDate m_date = QDate(m_year, 1, 1);
     YearCalendar m_calendar;
+    QStringList m_dayPlanNames;
     std::unique_ptr<CalendarPainter> m_painter;
 };
 

@@ -76,8 +76,10 @@ void PicturePane::setProject(const Project *project)
 {
     m_project = project;
     if (m_holds > 0) {
-        m_diagram->setProject(nullptr);
-        m_calendar->setProject(nullptr);
+        // Both keep their picture: the release builds the one shown for the
+        // new project, and repaints it only when it changed.
+        m_diagram->releaseProject();
+        m_calendar->releaseProject();
         m_refreshHeld = true;
         return;
     }

@@ -43,9 +43,10 @@ public:
     void refresh();
 
     // While a hold lives, the pane builds nothing: the views let go of a
-    // project replaced meanwhile at once, and the picture shown is built
-    // once when the last hold ends (an undo swaps the project, the page and
-    // its cycle and reports the change, each of which would build it).
+    // project replaced meanwhile at once (keeping their pictures), and the
+    // picture shown is built once when the last hold ends (an undo swaps the
+    // project, the page and its cycle and reports the change, each of which
+    // would build it); it is laid out and repainted only when it changed.
     class Hold
     {
     public:

@@ -21,7 +21,14 @@ TimingDiagramView::~TimingDiagramView() = default;
 void TimingDiagramView::setProject(const Project *project)
 {
     m_project = project;
+    m_released = false;
     refresh();
+}
+
+void TimingDiagramView::releaseProject()
+{
+    m_project = nullptr;
+    m_released = true;
 }
 
 void TimingDiagramView::setCycle(int cycle)
@@ -32,12 +39,21 @@ void TimingDiagramView::setCycle(int cycle)
 
 void TimingDiagramView::refresh()
 {
-    m_painter.reset();
-    m_diagram = TimingDiagram();
+    if (m_project == nullptr && m_released) {
+        return;
+    }
+    TimingDiagram diagram;
     if (m_project != nullptr) {
         const int cycle = m_cycle < m_project->CycleCount() ? m_cycle : -1;
-        m_diagram = TimingDiagram::build(*m_project, cycle);
+        diagram = TimingDiagram::build(*m_project, cycle);
+        // An undo step or an edit elsewhere often leaves the diagram as it
+        // was: the painter keeps its layout and nothing is repainted.
+        if (m_painter && diagram == m_diagram) {
+            return;
+        }
     }
+    m_painter.reset();
+    m_diagram = std::move(diagram);
     relayout();
 }
 

@@ -29,11 +29,15 @@ public:
     // The project shown (null: none); it must outlive the view or be
     // replaced first.
     void setProject(const Project *project);
+    // The project is about to be replaced: the view lets go of it but keeps
+    // the diagram built last until setProject gives it the next one.
+    void releaseProject();
     // A cycle index, or -1 for every main step at its minimum duration. An
     // index the project has no cycle for shows the minimum durations.
     void setCycle(int cycle);
     int cycle() const { return m_cycle; }
-    // Builds the diagram from the project as it is now.
+    // Builds the diagram from the project as it is now; lays it out and
+    // repaints only when it differs from the one shown.
     void refresh();
 
     const TimingDiagram &diagram() const { return m_diagram; }
@@ -50,6 +54,8 @@ private:
     void relayout();
 
     const Project *m_project = nullptr;
+    // Released: the diagram stays until the next project comes.
+    bool m_released = false;
     int m_cycle = -1;
     TimingDiagram m_diagram;
     std::unique_ptr<TimingDiagramPainter> m_painter;

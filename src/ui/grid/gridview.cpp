@@ -97,10 +97,19 @@ int GridView::fittingWidth(const QStringList &texts) const
 int GridView::fittingWidth(const QStringList &texts, const QFont &font) const
 {
     // Four design pixels on either side.
+    constexpr qsizetype MaxKeptWidths = 8192;
+    QHash<QString, int> &widths = m_textWidths[font.key()];
+    if (widths.size() > MaxKeptWidths) {
+        widths.clear();
+    }
     const QFontMetrics metrics(font);
     int widest = 0;
     for (const QString &text : texts) {
-        widest = std::max(widest, metrics.horizontalAdvance(text));
+        auto width = widths.constFind(text);
+        if (width == widths.cend()) {
+            width = widths.insert(text, metrics.horizontalAdvance(text));
+        }
+        widest = std::max(widest, *width);
     }
     return widest + 2 * m_metrics.scaled(4);
 }
@@ -488,6 +497,7 @@ void GridView::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::FontChange) {
         m_metrics = LayoutMetrics(font());
+        m_textWidths.clear();
         updateGeometries();
     }
     QAbstractItemView::changeEvent(event);

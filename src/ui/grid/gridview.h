@@ -30,6 +30,7 @@
 #include "ui/layoutmetrics.h"
 
 #include <QAbstractItemView>
+#include <QHash>
 #include <QList>
 
 namespace Rlg {
@@ -56,7 +57,9 @@ public:
     int rowHeight() const;
     int columnWidth(int column) const;
     // The width a column needs so that the widest of texts, in the view's
-    // font (or in font), keeps a gap to both of its edges.
+    // font (or in font), keeps a gap to both of its edges. Each text's
+    // width is measured once per font: the pages fit their columns again
+    // after every change, mostly to the same texts.
     int fittingWidth(const QStringList &texts) const;
     int fittingWidth(const QStringList &texts, const QFont &font) const;
     // The whole grid's size: every column by every row.
@@ -156,6 +159,8 @@ private:
     QSize m_lastContentSize;
     LayoutMetrics m_metrics;
     CellEditor *m_cellEditor;
+    // Text widths in pixels by font (QFont::key()) and text.
+    mutable QHash<QString, QHash<QString, int>> m_textWidths;
 };
 
 } // namespace Rlg

@@ -52,7 +52,8 @@ void CyclesPage::setProject(Project *project)
     m_selectedRow = -1;
     m_model->setStartTimeCycle(-1);
     m_model->setProject(project);
-    relayout();
+    // The reset showed the new shape.
+    placeGrid();
     emit commandsChanged();
 }
 

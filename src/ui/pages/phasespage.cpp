@@ -79,7 +79,8 @@ void PhasesPage::setProject(Project *project)
         m_model->setExpanded(false);
     }
     m_model->setProject(project);
-    relayout();
+    // The reset showed the new shape.
+    placeGrid();
     emit commandsChanged();
 }
 

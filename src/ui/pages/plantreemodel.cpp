@@ -55,7 +55,10 @@ QString PlanTreeModel::caption(const QString &name, int index)
 
 PlanTreeModel::Node PlanTreeModel::nodeAt(const QModelIndex &index) const
 {
-    if (!m_project || !index.isValid() || index.model() != this) {
+    // What checkIndex tells, without asking the parent for its row count:
+    // the tree asks for the flags of every row when it lays them out.
+    if (!m_project || !index.isValid() || index.model() != this || index.column() < 0
+        || index.column() >= ColumnCount) {
         return {};
     }
     Node node;
@@ -248,9 +251,6 @@ int PlanTreeModel::columnCount(const QModelIndex &) const
 
 QVariant PlanTreeModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || !checkIndex(index)) {
-        return {};
-    }
     const Node node = nodeAt(index);
     if (!node.isValid()) {
         return {};
@@ -308,10 +308,10 @@ QVariant PlanTreeModel::entryData(Node node, int column, int role) const
 
 bool PlanTreeModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    if (role != Qt::EditRole || !index.isValid() || !checkIndex(index)) {
+    const Node node = nodeAt(index);
+    if (role != Qt::EditRole || !node.isValid()) {
         return false;
     }
-    const Node node = nodeAt(index);
     if (node.isPlan() && index.column() == PlanColumn) {
         if (value.typeId() != QMetaType::QString) {
             return false;
@@ -335,14 +335,14 @@ bool PlanTreeModel::setData(const QModelIndex &index, const QVariant &value, int
 
 Qt::ItemFlags PlanTreeModel::flags(const QModelIndex &index) const
 {
-    if (!index.isValid() || !checkIndex(index)) {
+    const Node node = nodeAt(index);
+    if (!node.isValid()) {
         return Qt::NoItemFlags;
     }
     Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    const Node node = nodeAt(index);
     const bool editable = node.isPlan() ? index.column() == PlanColumn
                                         : index.column() == KeyColumn;
-    if (node.isValid() && editable) {
+    if (editable) {
         result |= Qt::ItemIsEditable;
     }
     if (m_entriesAtTop || index.internalId() != TopLevel) {

@@ -54,7 +54,8 @@ public:
     virtual TLinkedObject *planAt(int plan) const = 0;
     int entryCount(int plan) const;
 
-    // An invalid node for an index of no row.
+    // An invalid node for an index of no cell (of another model, a row
+    // that is gone, a column past the last).
     Node nodeAt(const QModelIndex &index) const;
     QModelIndex indexOf(Node node, int column = KeyColumn) const;
 

@@ -33,6 +33,26 @@ protected:
         return head;
     }
 
+    // StepRowStates tells of every row, in both modes, what StepTrendState
+    // and StepConflict tell row by row.
+    void expectRowStatesAsRowByRow() const
+    {
+        std::vector<RowStepState> states;
+        for (bool expanded : {true, false}) {
+            for (int s = 0; s < project.TotalStepCount(expanded); ++s) {
+                project.StepRowStates(s, expanded, states);
+                ASSERT_EQ(states.size(), size_t(project.RowCount()));
+                for (int r = 0; r < project.RowCount(); ++r) {
+                    const RowStepState state = states[size_t(r)];
+                    EXPECT_EQ(state.State, project.StepTrendState(s, r, expanded))
+                        << s << " " << r << " " << expanded;
+                    EXPECT_EQ(state.Conflict, project.StepConflict(s, r, expanded))
+                        << s << " " << r << " " << expanded;
+                }
+            }
+        }
+    }
+
     static void expectError(const std::function<void()> &call, const QString &message)
     {
         try {
@@ -233,6 +253,7 @@ TEST_F(TenSteps, ConflictInAMainStep)
             }
         }
     }
+    expectRowStatesAsRowByRow();
 }
 
 TEST_F(StepViewTest, ConflictInAnIntermediateStep)
@@ -265,6 +286,7 @@ TEST_F(StepViewTest, ConflictInAnIntermediateStep)
                 << s << " " << r;
         }
     }
+    expectRowStatesAsRowByRow();
     // Collapsed, the transition holds a step in which both let traffic through.
     EXPECT_TRUE(project.StepConflict(1, 0, false));
     EXPECT_TRUE(project.StepConflict(1, 1, false));
@@ -302,6 +324,11 @@ TEST_F(StepViewTest, TramForbiddingHead)
     // The all-red phase opens only the forbidding head.
     EXPECT_EQ(project.AllRedPhase()->OpenTrends().Count(), 1);
     EXPECT_EQ(project.TrendStepState(project.AllRedPhase(), forbidding, -1), 1);
+    // The forbidding head is shown on no row, yet its conflicts count in a
+    // main step.
+    SetConflict(forbidding, vehicle, true);
+    SetConflict(tram->Head(0), vehicle, true);
+    expectRowStatesAsRowByRow();
 }
 
 } // namespace

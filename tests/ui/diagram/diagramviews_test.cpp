@@ -27,6 +27,7 @@ private slots:
     void diagramFollowsEdits();
     void diagramToolTip();
     void diagramWithoutProjectOrCycle();
+    void viewsKeepAnUnchangedPicture();
     void calendarClickNamesThePlans();
     void calendarToolTip();
     void screenshots();
@@ -124,6 +125,54 @@ void DiagramViewsTest::diagramWithoutProjectOrCycle()
     QVERIFY(view.diagramPainter() == nullptr);
     QVERIFY(view.diagram().Rows.empty());
     QVERIFY(!view.grab().isNull());
+}
+
+// An undo step releases the project and gives the view the restored one:
+// the picture stays meanwhile, and one that did not change is not laid out
+// again (its minimum size, set by every layout, stays as the test set it).
+void DiagramViewsTest::viewsKeepAnUnchangedPicture()
+{
+    TimingDiagramView diagram;
+    CalendarView calendar;
+    calendar.setYear(2024);
+    const auto laidOut = [](const QWidget &view) {
+        return view.minimumSize() != QSize(1, 1);
+    };
+    for (QWidget *view : std::initializer_list<QWidget *>{&diagram, &calendar}) {
+        view->setMinimumSize(1, 1);
+    }
+    diagram.setProject(m_project.get());
+    calendar.setProject(m_project.get());
+    QVERIFY(laidOut(diagram) && laidOut(calendar));
+
+    diagram.releaseProject();
+    calendar.releaseProject();
+    diagram.setCycle(-1);
+    calendar.refresh();
+    QVERIFY(diagram.diagramPainter() != nullptr && !diagram.diagram().Rows.empty());
+    QVERIFY(calendar.calendarPainter() != nullptr && !calendar.calendar().Days.empty());
+    for (QWidget *view : std::initializer_list<QWidget *>{&diagram, &calendar}) {
+        view->setMinimumSize(1, 1);
+    }
+    diagram.setProject(m_project.get());
+    calendar.setProject(m_project.get());
+    QVERIFY(!laidOut(diagram) && !laidOut(calendar));
+
+    // A changed picture is laid out anew.
+    m_project->WorkPhases().first()->SetMinTime(12);
+    m_project->DayPlanByIndex(0)->Name = QStringLiteral("Будни");
+    diagram.refresh();
+    calendar.refresh();
+    QVERIFY(laidOut(diagram) && laidOut(calendar));
+    QCOMPARE(diagram.diagram().Rows.at(0).Bars.at(0).Length, 12);
+    QCOMPARE(calendar.calendarPainter()->toolTip(QDate(2024, 2, 5)).contains(u"«Будни»"), true);
+
+    // Without a project after a release, nothing is shown.
+    diagram.releaseProject();
+    calendar.releaseProject();
+    diagram.setProject(nullptr);
+    calendar.setProject(nullptr);
+    QVERIFY(diagram.diagramPainter() == nullptr && calendar.calendarPainter() == nullptr);
 }
 
 void DiagramViewsTest::calendarClickNamesThePlans()

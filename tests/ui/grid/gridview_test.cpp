@@ -224,6 +224,10 @@ void GridViewTest::spansJoinCells()
 void GridViewTest::sizesFollowTheFont()
 {
     QSignalSpy resized(m_view, &GridView::contentSizeChanged);
+    // Measured in the small font first: the width kept for the text must
+    // not outlive the font.
+    const QString text = QStringLiteral("Контроль");
+    const int small = m_view->fittingWidth({text});
     QFont font = m_view->font();
     font.setPixelSize(30);
     m_view->setFont(font);
@@ -238,8 +242,14 @@ void GridViewTest::sizesFollowTheFont()
     m_view->setMinimumColumnWidths({0, 500}, 0);
     QCOMPARE(m_view->columnWidth(1), 500);
     QCOMPARE(m_view->columnWidth(2), metrics.scaled(30));
-    QVERIFY(m_view->fittingWidth({QStringLiteral("Контроль")})
-            > QFontMetrics(font).horizontalAdvance(QStringLiteral("Контроль")));
+    QVERIFY(m_view->fittingWidth({text}) > QFontMetrics(font).horizontalAdvance(text));
+    QVERIFY(m_view->fittingWidth({text}) > small);
+    // Asked for in another font, the text is measured in that one.
+    QFont bold = font;
+    bold.setBold(true);
+    QCOMPARE(m_view->fittingWidth({text}, bold) - m_view->fittingWidth({text}),
+             QFontMetrics(bold).horizontalAdvance(text)
+                 - QFontMetrics(font).horizontalAdvance(text));
 }
 
 void GridViewTest::paintsCellsFromTheirRoles()
