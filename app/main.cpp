@@ -1,6 +1,5 @@
 // rlg-configurator: the configurator of the RLG-3 traffic-signal controllers.
 
-#include "ui/fontconfigwarmup.h"
 #include "ui/mainwindow.h"
 #include "ui/startup.h"
 
@@ -144,9 +143,6 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("rlg-configurator"));
     QApplication::setApplicationVersion(QStringLiteral(RLG_VERSION));
     answerHelpAndVersion(argc, argv);
-    // The font configuration loads while Qt's platform, the translations and
-    // the catalogue do; the window measures text from its first line.
-    Rlg::FontConfigWarmUp fontConfig;
 
     QApplication app(argc, argv);
     // No display name: the desktop would add it to every title bar after the
@@ -173,7 +169,6 @@ int main(int argc, char *argv[])
             return 1;
         }
 
-        fontConfig.wait();
         Rlg::MainWindow window(*catalogue, startup.folder());
         if (!project->isEmpty() && !window.openProjectFromCommandLine(*project)) {
             return 1;

@@ -5,7 +5,7 @@
 set -eu
 
 packages="cmake ninja-build g++ lld pkg-config qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev \
-libfontconfig-dev libgif-dev fp-utils libchm-bin googletest libgtest-dev libbenchmark-dev clang-format xvfb xauth $*"
+libgif-dev fp-utils libchm-bin googletest libgtest-dev libbenchmark-dev clang-format xvfb xauth $*"
 
 missing=""
 for p in $packages; do
