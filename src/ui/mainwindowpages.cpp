@@ -151,7 +151,12 @@ MainPage *MainWindow::createPage(Page page)
         connect(directions, &DirectionsPage::headRowFocused, this, [this](int row) {
             schemeLink().FocusRow(row);
         });
-        connect(this, &MainWindow::schemeRowFocused, directions, &DirectionsPage::SelectHeadRow);
+        // The page reads a project restored while it was hidden first, so
+        // that the row focused in the scheme window is there to select.
+        connect(this, &MainWindow::schemeRowFocused, directions, [this, directions](int row) {
+            builtPage(Page::Trends);
+            directions->SelectHeadRow(row);
+        });
         return directions;
     }
     case Page::Collisions:

@@ -60,6 +60,7 @@ private slots:
     void hiddenPagesShowTheRestoredProject_data();
     void hiddenPagesShowTheRestoredProject();
     void hiddenCyclesPageKeepsTheSelectedCycle();
+    void schemeFocusReachesAHiddenDirectionsPage();
 
 private:
     Project &project() const { return m_window->project(); }
@@ -441,6 +442,22 @@ void MainWindowHistoryTest::hiddenCyclesPageKeepsTheSelectedCycle()
     QCOMPARE(page->selectedCycle(), 1);
     QCOMPARE(m_window->picturePane()->diagramView()->cycle(), 1);
     QCOMPARE(page->gridModel()->rowCount(), CyclesGridModel::HeaderRowCount + 2);
+}
+
+// A row focused in the scheme window while the directions page waits to
+// read the restored project is selected there when the page is shown.
+void MainWindowHistoryTest::schemeFocusReachesAHiddenDirectionsPage()
+{
+    m_window->ShowPage(Page::Trends);
+    directions()->addDirection(0);
+    directions()->addDirection(0);
+    directions()->addDirection(0);
+    m_window->ShowPage(Page::Phases);
+    action(Command::Undo)->trigger();
+    m_window->schemeFollower().setEditorFocus(1);
+    m_window->ShowPage(Page::Trends);
+    auto *page = qobject_cast<DirectionsPage *>(m_window->page(Page::Trends));
+    QCOMPARE(page->SelectedTrendRow(), 1 + DirectionsGridModel::HeaderRowCount);
 }
 
 } // namespace Rlg
