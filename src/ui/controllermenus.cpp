@@ -9,6 +9,8 @@
 
 #include <QMenu>
 
+#include <utility>
+
 namespace Rlg {
 
 namespace {
@@ -46,6 +48,7 @@ ControllerMenus::ControllerMenus(MenuStyle *style, QWidget *parent)
         m_style->apply(m_controllersMenu);
     }
     connect(m_outputsMenu, &QMenu::aboutToShow, this, &ControllerMenus::enableFreeOutputs);
+    connect(m_controllersMenu, &QMenu::aboutToShow, this, &ControllerMenus::rebuild);
 }
 
 QMenu *ControllerMenus::outputsMenu()
@@ -54,9 +57,25 @@ QMenu *ControllerMenus::outputsMenu()
     return m_outputsMenu;
 }
 
+QMenu *ControllerMenus::controllersMenu()
+{
+    rebuild();
+    return m_controllersMenu;
+}
+
 void ControllerMenus::reset(const Project *project)
 {
+    // The entries left refer to the project replaced; nothing shows or
+    // triggers them before rebuild replaces them.
     m_project = project;
+    m_stale = true;
+}
+
+void ControllerMenus::rebuild()
+{
+    if (!std::exchange(m_stale, false)) {
+        return;
+    }
     m_outputsMenu->clear();
     m_controllersMenu->clear();
     m_pending.clear();
@@ -65,15 +84,26 @@ void ControllerMenus::reset(const Project *project)
             submenu->deleteLater();
         }
     }
-    if (!project) {
+    if (!m_project) {
         return;
     }
-    for (const TController *controller : project->Controllers()) {
-        addController(controller);
+    for (const TController *controller : m_project->Controllers()) {
+        appendController(controller);
     }
 }
 
 void ControllerMenus::addController(const TController *controller)
+{
+    // Menus listing the project as it was before the reset list it now,
+    // the controller just appended included.
+    if (m_stale) {
+        rebuild();
+        return;
+    }
+    appendController(controller);
+}
+
+void ControllerMenus::appendController(const TController *controller)
 {
     if (!m_project) {
         return;
@@ -101,6 +131,7 @@ void ControllerMenus::addController(const TController *controller)
 
 void ControllerMenus::addOutputsSubmenus()
 {
+    rebuild();
     for (const PendingController &pending : m_pending) {
         const TController *controller = pending.controller;
         auto *submenu = new QMenu(pending.caption, m_outputsMenu);
@@ -138,6 +169,8 @@ void ControllerMenus::addOutputsSubmenus()
 
 void ControllerMenus::removeController(const TController *controller)
 {
+    // The captions of the others stay those of the list with it.
+    rebuild();
     const QVariant key = QVariant::fromValue(static_cast<const void *>(controller));
     for (QAction *entry : m_controllersMenu->actions()) {
         if (entry->property(ControllerProperty) == key) {

@@ -12,10 +12,11 @@
 //
 // A controller's captions ("%d. %s") and output labels are fixed when the
 // controller is added; deleting an earlier controller does not renumber them.
-// The output submenus are made when the output-choice menu is first asked
-// for or shown after a change (the largest project has over 8,000 outputs,
-// too many to list on every undo), from the captions and label prefixes
-// taken when their controllers were added.
+// Both menus are made when first asked for or shown after a reset (an undo
+// step resets them, and the largest project has hundreds of controllers and
+// over 8,000 outputs, too many to list on every step); the output submenus
+// even later, when the output-choice menu is, from the captions and label
+// prefixes taken when their controllers were added.
 // Entries refer to their controller or output, never own them; the menus are
 // owned by their Qt parent.
 
@@ -41,11 +42,12 @@ class ControllerMenus : public QObject
 public:
     ControllerMenus(MenuStyle *style, QWidget *parent);
 
-    // Makes the output submenus still missing.
+    // Both make the entries still missing.
     QMenu *outputsMenu();
-    QMenu *controllersMenu() const { return m_controllersMenu; }
+    QMenu *controllersMenu();
 
-    // Empties both menus and adds the project's controllers in list order.
+    // Both menus list the project's controllers in list order from now on;
+    // their entries are made when next asked for or shown.
     void reset(const Project *project);
     // Adds the entries of a controller just appended to the project.
     void addController(const TController *controller);
@@ -67,6 +69,9 @@ private:
         QString labelPrefix;
     };
 
+    // Lists the controllers of the project last reset to, when not done yet.
+    void rebuild();
+    void appendController(const TController *controller);
     void enableFreeOutputs();
     void addOutputsSubmenus();
 
@@ -75,6 +80,8 @@ private:
     const Project *m_project = nullptr;
     QMenu *m_outputsMenu;
     QMenu *m_controllersMenu;
+    // The menus still list the project before the last reset.
+    bool m_stale = false;
     // In menu order, after every submenu already made.
     std::vector<PendingController> m_pending;
 };

@@ -25,6 +25,7 @@ private slots:
     void cleanup();
 
     void captionsAreFixedWhenAdded();
+    void resetListsTheNewProjectWhenAskedFor();
     void outputsAreOfferedWhileFree();
     void choosingEntriesSignals();
 
@@ -113,6 +114,42 @@ void ControllerMenusTest::captionsAreFixedWhenAdded()
     m_menus->reset(nullptr);
     QVERIFY(m_menus->controllersMenu()->isEmpty());
     QVERIFY(m_menus->outputsMenu()->isEmpty());
+}
+
+void ControllerMenusTest::resetListsTheNewProjectWhenAskedFor()
+{
+    // The menus are made after a reset only when asked for: an add or a
+    // delete right after one acts on the new project's list, numbered as
+    // a reset numbers it.
+    m_menus->addController(m_project->AddController(m_catalogue->Models.Items(1)));
+    QCOMPARE(texts(m_menus->outputsMenu()).mid(2), QStringList{QStringLiteral("1. РЛГ-3/16")});
+    Project other;
+    for (int model : {0, 0, 1}) {
+        other.AddController(m_catalogue->Models.Items(model));
+    }
+    m_menus->reset(&other);
+    m_project.reset();
+    m_menus->addController(other.AddController(m_catalogue->Models.Items(0)));
+    m_menus->removeController(other.Controller(1));
+    other.DeleteController(1);
+    const QStringList listed{QStringLiteral("1. РЛГ-3/8"),
+                             QStringLiteral("3. РЛГ-3/16"),
+                             QStringLiteral("4. РЛГ-3/8")};
+    QCOMPARE(texts(m_menus->controllersMenu()).mid(2), listed);
+    QCOMPARE(texts(m_menus->outputsMenu()).mid(2), listed);
+    QCOMPARE(texts(submenu(1)).first(), QStringLiteral("3-1к"));
+
+    // An export chosen after a reset names a controller of the new project.
+    m_menus->reset(&other);
+    std::vector<const TController *> exported;
+    connect(m_menus, &ControllerMenus::exportRequested, this, [&](const TController *c) {
+        exported.push_back(c);
+    });
+    QMenu *menu = m_menus->controllersMenu();
+    emit menu->aboutToShow();
+    menu->actions().at(3)->trigger();
+    QCOMPARE(exported, std::vector<const TController *>{other.Controller(1)});
+    m_menus->reset(nullptr);
 }
 
 void ControllerMenusTest::outputsAreOfferedWhileFree()
