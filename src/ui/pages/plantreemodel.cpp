@@ -9,6 +9,8 @@
 #include <QColor>
 
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace Rlg {
 
@@ -30,9 +32,41 @@ PlanTreeModel::PlanTreeModel(bool entriesAtTop, QObject *parent)
 
 void PlanTreeModel::setProject(Project *project)
 {
+    // An undo step mostly restores plans of as many entries as those shown:
+    // the rows stay (a tree lays out each of its tens of thousands of rows
+    // again after a reset) and only their cells change.
+    if (m_project && project) {
+        const std::vector<int> shown = entryCounts();
+        Project *const old = std::exchange(m_project, project);
+        if (entryCounts() == shown) {
+            const auto rowsChanged = [this](const QModelIndex &parent) {
+                if (rowCount(parent) > 0) {
+                    emit dataChanged(index(0, KeyColumn, parent),
+                                     index(rowCount(parent) - 1, PlanColumn, parent));
+                }
+            };
+            rowsChanged({});
+            if (!m_entriesAtTop) {
+                for (int plan = 0; plan < planCount(); ++plan) {
+                    rowsChanged(index(plan, KeyColumn));
+                }
+            }
+            return;
+        }
+        m_project = old;
+    }
     beginResetModel();
     m_project = project;
     endResetModel();
+}
+
+std::vector<int> PlanTreeModel::entryCounts() const
+{
+    std::vector<int> counts(static_cast<size_t>(planCount()));
+    for (int plan = 0; plan < planCount(); ++plan) {
+        counts[size_t(plan)] = entryCount(plan);
+    }
+    return counts;
 }
 
 int PlanTreeModel::entryCount(int plan) const

@@ -17,6 +17,8 @@
 #include <QAbstractItemModel>
 #include <QIcon>
 
+#include <vector>
+
 namespace Rlg {
 
 class Project;
@@ -46,6 +48,8 @@ public:
     };
 
     Project *project() const { return m_project; }
+    // A project whose plans hold as many entries as those shown keeps the
+    // rows (their cells change); any other resets the model.
     void setProject(Project *project);
 
     // False when the top-level rows are the entries of the one plan.
@@ -125,6 +129,8 @@ protected:
     void entryChanged(Node node, int column) { cellChanged(indexOf(node, column)); }
 
 private:
+    // The number of entries of each plan.
+    std::vector<int> entryCounts() const;
     bool isEntryOf(Node node) const;
     QVariant planData(int plan, int column, int role) const;
     QVariant entryData(Node node, int column, int role) const;

@@ -51,10 +51,28 @@ CellEditor *PlanTreePage::cellEditor() const
 
 void PlanTreePage::setProject(Project *project)
 {
+    // The model keeps the rows of a project shaped as the one shown: an
+    // editor open there goes as a reset would take it.
+    cellEditor()->discard();
     m_model->setProject(project);
-    m_view->expandAll();
+    if (!everyPlanExpanded()) {
+        m_view->expandAll();
+    }
     focusIndex(m_model->index(0, PlanTreeModel::KeyColumn));
     emit commandsChanged();
+}
+
+bool PlanTreePage::everyPlanExpanded() const
+{
+    if (!m_model->hasPlanRows()) {
+        return false;
+    }
+    for (int plan = 0; plan < m_model->planCount(); ++plan) {
+        if (!m_view->isExpanded(m_model->index(plan, PlanTreeModel::KeyColumn))) {
+            return false;
+        }
+    }
+    return true;
 }
 
 Node PlanTreePage::focusedNode() const

@@ -80,6 +80,8 @@ protected:
     static QAction *addChoice(QMenu *menu, const QIcon &icon, const QString &caption, bool current);
 
 private:
+    // False for the year tree, whose rows are entries.
+    bool everyPlanExpanded() const;
     void focusIndex(const QModelIndex &index);
     void onClicked(const QModelIndex &index);
     void onCollapsed(const QModelIndex &index);

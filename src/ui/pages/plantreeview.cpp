@@ -125,6 +125,22 @@ void PlanTreeView::applySizes()
     header()->resizeSection(1, metrics.scaled(PlanColumnWidth));
 }
 
+void PlanTreeView::dataChanged(const QModelIndex &topLeft,
+                               const QModelIndex &bottomRight,
+                               const QList<int> &roles)
+{
+    // Rows that changed only in their cells (a plan renumbered, the plans
+    // of a restored project) keep their height, all rows being alike, and
+    // whether they have children, which rows come and go to change: a
+    // repaint shows them. QTreeView would measure each row of the range,
+    // tens of thousands after an undo step.
+    if (topLeft.isValid() && bottomRight.isValid() && topLeft.row() != bottomRight.row()) {
+        viewport()->update();
+        return;
+    }
+    QTreeView::dataChanged(topLeft, bottomRight, roles);
+}
+
 QItemSelectionModel::SelectionFlags PlanTreeView::selectionCommand(const QModelIndex &index,
                                                                    const QEvent *) const
 {

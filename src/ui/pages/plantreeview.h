@@ -40,6 +40,9 @@ public:
     void fitKeyColumn(const QStringList &texts, int levels);
 
 protected:
+    void dataChanged(const QModelIndex &topLeft,
+                     const QModelIndex &bottomRight,
+                     const QList<int> &roles = {}) override;
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index,
                                                          const QEvent *event) const override;
     void updateGeometries() override;

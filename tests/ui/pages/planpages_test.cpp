@@ -135,6 +135,8 @@ private slots:
     void setDataRefuses_data();
     void setDataRefuses();
     void aReadProjectRebuildsTheTrees();
+    void undoShowsTheTreeAsARebuildDoes_data();
+    void undoShowsTheTreeAsARebuildDoes();
 
 private:
     void createWindow(CatalogueSwitches switches = {});
@@ -965,6 +967,71 @@ void PlanPagesTest::aReadProjectRebuildsTheTrees()
                  (Node{0, page(which)->planModel()->hasPlanRows() ? -1 : 0}));
     }
     QVERIFY(dayPage()->treeView()->isExpanded(dayPage()->planModel()->index(1, 0)));
+}
+
+void PlanPagesTest::undoShowsTheTreeAsARebuildDoes_data()
+{
+    QTest::addColumn<Page>("page");
+    // A key the last of three entries takes.
+    QTest::addColumn<QVariant>("key");
+    QTest::newRow("day plans") << Page::DayPlans << QVariant(hhmm(23, 59));
+    QTest::newRow("week plans") << Page::WeekPlans << QVariant(6);
+    QTest::newRow("year plan") << Page::YearPlan << QVariant(date2000(12, 31));
+}
+
+// A step that leaves every plan as many entries (the tree keeps its rows)
+// and one that does not (the tree is rebuilt) both show the restored plans
+// as a tree built for them: every plan expanded, the first row focused, no
+// editor open.
+void PlanPagesTest::undoShowsTheTreeAsARebuildDoes()
+{
+    QFETCH(Page, page);
+    QFETCH(QVariant, key);
+    createWindow();
+    addEntries(page, 0, 3);
+    PlanTreePage *shown = this->page(page);
+    PlanTreeModel *model = shown->planModel();
+    PlanTreeView *view = shown->treeView();
+    const QString before = text(page, {0, 2}, Key);
+    QVERIFY(model->setData(model->indexOf({0, 2}, Key), key));
+    const QString edited = text(page, {0, 2}, Key);
+    QVERIFY(edited != before);
+    focus(page, {0, 1});
+    action(Command::Plus)->trigger();
+    QCOMPARE(model->entryCount(0), 4);
+
+    const Node first{0, model->hasPlanRows() ? -1 : 0};
+    const auto checkShown = [&](int entries, const QString &lastKey) {
+        QCOMPARE(model->entryCount(0), entries);
+        QCOMPARE(text(page, {0, entries - 1}, Key), lastKey);
+        QCOMPARE(shown->focusedNode(), first);
+        QVERIFY(!shown->cellEditor()->isOpen());
+        if (model->hasPlanRows()) {
+            QVERIFY(view->isExpanded(model->index(0, Key)));
+        }
+    };
+    // An editor open: a plan's name or the year plan's date.
+    const auto openEditor = [&] {
+        if (model->hasPlanRows()) {
+            click(page, {0, -1}, Plan);
+        } else {
+            click(page, {0, 1}, Key);
+        }
+        QVERIFY(shown->cellEditor()->isOpen());
+    };
+    // The added entry goes; then the key goes back with a plan collapsed.
+    openEditor();
+    action(Command::Undo)->trigger();
+    checkShown(3, edited);
+    openEditor();
+    view->collapse(model->index(0, Key));
+    action(Command::Undo)->trigger();
+    checkShown(3, before);
+    openEditor();
+    action(Command::Redo)->trigger();
+    checkShown(3, edited);
+    action(Command::Redo)->trigger();
+    checkShown(4, edited);
 }
 
 } // namespace Rlg
