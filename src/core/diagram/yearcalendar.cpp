@@ -3,6 +3,8 @@
 #include "core/model/plantime.h"
 #include "core/model/project.h"
 
+#include <vector>
+
 namespace Rlg {
 
 namespace {
@@ -10,20 +12,36 @@ namespace {
 // The year plan's dates lie in this year, which stands for every year.
 constexpr int PlanYear = 2000;
 
-// The last entry of the year plan starting on or before date's month and
-// day, or -1.
-int yearEntryOf(const TYearPlan &plan, QDate date)
+// The entries of the year plan that decide the dates of a year, asked in
+// date order: a date is decided by the last entry before the first one that
+// starts after the date's month and day (-1 for none). That first entry
+// only moves on as the dates do, so the year takes one pass over the plan.
+class YearEntries
 {
-    const int day = PlanTime::days(PlanTime::fromDate(QDate(PlanYear, date.month(), date.day())));
-    int found = -1;
-    for (int i = 0; i < plan.ItemCount(); ++i) {
-        if (PlanTime::days(plan.EntryDate(i)) > day) {
-            break;
+public:
+    explicit YearEntries(const TYearPlan &plan)
+    {
+        m_starts.reserve(size_t(plan.ItemCount()));
+        for (int i = 0; i < plan.ItemCount(); ++i) {
+            m_starts.push_back(PlanTime::days(plan.EntryDate(i)));
         }
-        found = i;
     }
-    return found;
-}
+
+    // Dates are asked in ascending order.
+    int entryOf(QDate date)
+    {
+        const int day = PlanTime::days(
+            PlanTime::fromDate(QDate(PlanYear, date.month(), date.day())));
+        while (m_after < m_starts.size() && m_starts[m_after] <= day) {
+            ++m_after;
+        }
+        return int(m_after) - 1;
+    }
+
+private:
+    std::vector<int> m_starts;
+    size_t m_after = 0;
+};
 
 // The last entry of the week plan starting on or before weekday (0 Monday),
 // or -1.
@@ -52,10 +70,11 @@ YearCalendar YearCalendar::build(const Project &project, int year)
 
     // Whether each day plan runs a working cycle, asked once per plan.
     std::vector<int> runs(size_t(project.DayPlans().Count()), -1);
+    YearEntries yearEntries(yearPlan);
     for (int d = 0; d < dayCount; ++d) {
         CalendarDay day;
         day.Date = first.addDays(d);
-        day.YearEntry = yearEntryOf(yearPlan, day.Date);
+        day.YearEntry = yearEntries.entryOf(day.Date);
         if (day.YearEntry >= 0) {
             const TWeekPlan *weekPlan = yearPlan.EntryWeekPlan(day.YearEntry);
             day.WeekPlan = project.WeekPlans().IndexOf(weekPlan);
