@@ -130,7 +130,11 @@ void ControllersPage::setProject(Project *project)
 {
     m_model->setProject(project);
     m_settingsStrip->setProject(project);
-    m_view->expandAll();
+    // Without a project (the page hidden through an undo step) there is
+    // nothing to expand, and the tree would measure its header for nothing.
+    if (project) {
+        m_view->expandAll();
+    }
     emit commandsChanged();
 }
 
