@@ -18,6 +18,10 @@ endif()
 
 add_compile_options(-Wall -Wextra)
 
+# A program loads only the libraries it uses: the window writes no SVG file,
+# and a library it would load for nothing costs every start.
+add_link_options(LINKER:--as-needed)
+
 # Every test program holds the core and the window layer with their debug
 # information; lld links them several times faster than the default linker,
 # which is most of a rebuild after a small change.

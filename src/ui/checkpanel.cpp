@@ -19,6 +19,7 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QStandardItemModel>
+#include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -54,6 +55,35 @@ QIcon checkIcon()
     p.drawPolyline(QPolygonF({QPointF(12, 15), QPointF(15.5, 19), QPointF(21.5, 9)}));
     return QIcon(pixmap);
 }
+
+// Sizes a row to its finding wrapped at the finding column's width (the tree
+// asks without a width); the place keeps its one line, so that the column
+// fits it.
+class WrappingDelegate : public QStyledItemDelegate
+{
+public:
+    explicit WrappingDelegate(QTreeView *view)
+        : QStyledItemDelegate(view)
+        , m_view(view)
+    {}
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        if (index.column() != CheckFindingsModel::TextColumn) {
+            QStyleOptionViewItem oneLine(option);
+            oneLine.features &= ~QStyleOptionViewItem::WrapText;
+            return QStyledItemDelegate::sizeHint(oneLine, index);
+        }
+        // The style wraps only within a valid rectangle.
+        QStyleOptionViewItem wrapped(option);
+        wrapped.rect.setSize(
+            {m_view->columnWidth(index.column()), std::max(option.rect.height(), 1)});
+        return QStyledItemDelegate::sizeHint(wrapped, index);
+    }
+
+private:
+    QTreeView *m_view;
+};
 
 QString notCheckedText()
 {
@@ -108,12 +138,19 @@ CheckPanel::CheckPanel(const ProgramFolder &folder, QWidget *parent)
     m_view->setObjectName(QStringLiteral("tvFindings"));
     m_view->setModel(m_model);
     m_view->setRootIsDecorated(false);
-    m_view->setUniformRowHeights(true);
-    m_view->setWordWrap(false);
+    // A long finding takes as many lines as the panel's width asks for, so
+    // it is read whole at any font size and scaling; the rows follow the
+    // columns' widths.
+    m_view->setUniformRowHeights(false);
+    m_view->setWordWrap(true);
+    m_view->setItemDelegate(new WrappingDelegate(m_view));
     m_view->setTextElideMode(Qt::ElideRight);
     m_view->header()->setStretchLastSection(true);
     m_view->header()->setSectionResizeMode(CheckFindingsModel::PlaceColumn,
                                            QHeaderView::Interactive);
+    connect(m_view->header(), &QHeaderView::sectionResized, m_view, [this] {
+        m_view->doItemsLayout();
+    });
     connect(m_view, &QTreeView::activated, this, &CheckPanel::activate);
 
     auto *title = new QHBoxLayout;

@@ -76,7 +76,9 @@ void MainWindow::installProject(std::unique_ptr<Project> project)
         m_picturePane->setProject(m_project.get());
     }
     m_schemeFollower->setProject(m_project.get());
-    old.reset();
+    if (m_history) {
+        m_history->dropLater(std::move(old));
+    }
 }
 
 std::unique_ptr<Project> MainWindow::newProject() const

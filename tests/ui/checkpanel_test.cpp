@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QTest>
 #include <QTreeView>
 
@@ -33,6 +34,7 @@ private slots:
     void cleanup();
 
     void findingsAndActivation();
+    void longFindingsWrap();
     void approveWriting_data();
     void approveWriting();
     void profilesFromTheNormsFolder();
@@ -127,6 +129,33 @@ void CheckPanelTest::findingsAndActivation()
     QCOMPARE(activated.count(), 1);
     QCOMPARE(activated.at(0).at(0).toInt(), 0);
     QCOMPARE(activated.at(0).at(1).toInt(), 1);
+}
+
+// A finding longer than its column is shown whole on several lines, and the
+// row grows when the panel gets narrower.
+void CheckPanelTest::longFindingsWrap()
+{
+    buildProject(Kind::Warning);
+    m_panel->resize(m_panel->minimumWidth() * 5, 400);
+    m_panel->check(*m_project);
+    QVERIFY(QTest::qWaitForWindowExposed(m_panel.get()));
+    QTreeView *view = m_panel->view();
+    const QModelIndex text = m_panel->model()->index(0, CheckFindingsModel::TextColumn);
+    const QString finding = text.data().toString();
+    const QFontMetrics metrics = view->fontMetrics();
+    // The room the text needs at the cell's width, less the item's margins.
+    const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    const auto neededHeight = [&] {
+        const int width = view->visualRect(text).width() - 2 * margin;
+        return metrics.boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap, finding).height();
+    };
+    QTRY_COMPARE(neededHeight(), metrics.height());
+    QVERIFY(view->visualRect(text).height() >= metrics.height());
+
+    m_panel->resize(m_panel->minimumWidth() * 2, 400);
+    QTRY_VERIFY(metrics.horizontalAdvance(finding) > view->columnWidth(text.column()));
+    QVERIFY(neededHeight() > metrics.height());
+    QTRY_VERIFY(view->visualRect(text).height() >= neededHeight());
 }
 
 void CheckPanelTest::approveWriting_data()

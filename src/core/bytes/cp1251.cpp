@@ -1,68 +1,92 @@
 #include "core/bytes/cp1251.h"
 
-#include <QStringDecoder>
-
+#include <algorithm>
 #include <array>
-#include <memory>
 
 namespace Rlg {
 
 namespace {
 
-constexpr const char *EncodingName = "windows-1251";
-
-// Windows-1251 as Qt's codec reads it, one character per byte, asked for once
-// per run: every later conversion (the catalogue, the settings file, each
-// project file) is a table lookup, not another converter to open. Encoding
-// indexes by the UTF-16 unit (64 KiB, 0 for a unit with no byte): writing a
-// project encodes every name it holds.
-struct Tables
-{
-    std::array<char16_t, 256> decode{};
-    std::array<char, 0x10000> encode{};
+// The characters of bytes 0x80 to 0xFF (bytes below are ASCII), as Qt's
+// windows-1251 codec reads them. The code page is fixed, so the table is
+// part of the program: reading the catalogue at start opens no converter and
+// fills no table. Byte 0x98, which Windows leaves without a character, is
+// the control character U+0098 as in Qt's codec.
+constexpr std::array<char16_t, 128> UpperHalf = {
+    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, //
+    0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F, //
+    0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, //
+    0x0098, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F, //
+    0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7, //
+    0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407, //
+    0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7, //
+    0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457, //
+    0x0410, 0x0411, 0x0412, 0x0413, 0x0414, 0x0415, 0x0416, 0x0417, //
+    0x0418, 0x0419, 0x041A, 0x041B, 0x041C, 0x041D, 0x041E, 0x041F, //
+    0x0420, 0x0421, 0x0422, 0x0423, 0x0424, 0x0425, 0x0426, 0x0427, //
+    0x0428, 0x0429, 0x042A, 0x042B, 0x042C, 0x042D, 0x042E, 0x042F, //
+    0x0430, 0x0431, 0x0432, 0x0433, 0x0434, 0x0435, 0x0436, 0x0437, //
+    0x0438, 0x0439, 0x043A, 0x043B, 0x043C, 0x043D, 0x043E, 0x043F, //
+    0x0440, 0x0441, 0x0442, 0x0443, 0x0444, 0x0445, 0x0446, 0x0447, //
+    0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F, //
 };
 
-const Tables &tables()
+// Bytes 0xC0 to 0xFF are the letters А to я in their Unicode order.
+constexpr quint8 FirstLetterByte = 0xC0;
+constexpr char16_t FirstLetter = 0x0410;
+constexpr char16_t LastLetter = 0x044F;
+static_assert(UpperHalf[FirstLetterByte - 0x80] == FirstLetter && UpperHalf[127] == LastLetter);
+
+struct Encoded
 {
-    static const std::unique_ptr<const Tables> built = [] {
-        auto made = std::make_unique<Tables>();
-        Tables &t = *made;
-        QStringDecoder decoder(EncodingName);
-        Q_ASSERT(decoder.isValid());
-        for (int byte = 0; byte < 256; ++byte) {
-            const char c = char(byte);
-            const QString decoded = decoder.decode(QByteArrayView(&c, 1));
-            t.decode[size_t(byte)] = decoded.size() == 1 ? decoded.front().unicode() : u'\uFFFD';
-        }
-        // A byte with no character of its own decodes to the replacement
-        // character, which encodes to nothing.
-        for (int byte = 255; byte >= 0; --byte) {
-            const char16_t unicode = t.decode[size_t(byte)];
-            if (unicode != u'\uFFFD') {
-                t.encode[unicode] = char(byte);
-            }
-        }
-        return made;
-    }();
-    return *built;
+    char16_t unicode;
+    quint8 byte;
+};
+
+// The characters of bytes 0x80 to 0xBF sorted by their code, for encoding.
+constexpr std::array<Encoded, FirstLetterByte - 0x80> Others = [] {
+    std::array<Encoded, FirstLetterByte - 0x80> others{};
+    for (size_t i = 0; i < others.size(); ++i) {
+        others[i] = {UpperHalf[i], quint8(0x80 + i)};
+    }
+    std::sort(others.begin(), others.end(), [](const Encoded &a, const Encoded &b) {
+        return a.unicode < b.unicode;
+    });
+    return others;
+}();
+
+// The byte of one UTF-16 unit, '?' when the code page has none. Byte 0 is
+// U+0000 itself.
+char encode(char16_t unicode)
+{
+    if (unicode < 0x80) {
+        return char(unicode);
+    }
+    if (unicode >= FirstLetter && unicode <= LastLetter) {
+        return char(FirstLetterByte + (unicode - FirstLetter));
+    }
+    const auto *found = std::lower_bound(Others.begin(),
+                                         Others.end(),
+                                         unicode,
+                                         [](const Encoded &e, char16_t u) { return e.unicode < u; });
+    return found != Others.end() && found->unicode == unicode ? char(found->byte) : '?';
 }
 
 } // namespace
 
 QString fromCp1251(QByteArrayView bytes)
 {
-    const auto &decode = tables().decode;
     QString text(bytes.size(), Qt::Uninitialized);
     char16_t *out = reinterpret_cast<char16_t *>(text.data());
-    for (const char byte : bytes) {
-        *out++ = decode[size_t(quint8(byte))];
+    for (const char c : bytes) {
+        const quint8 byte = quint8(c);
+        *out++ = byte < 0x80 ? char16_t(byte) : UpperHalf[size_t(byte - 0x80)];
     }
     return text;
 }
 
 QByteArray toCp1251(QStringView text)
 {
-    const auto &encode = tables().encode;
     QByteArray bytes(text.size(), Qt::Uninitialized);
     char *out = bytes.data();
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -72,10 +96,7 @@ QByteArray toCp1251(QStringView text)
             *out++ = '?';
             continue;
         }
-        // Byte 0 encodes only U+0000 itself.
-        const char16_t unicode = text[i].unicode();
-        const char byte = encode[unicode];
-        *out++ = byte != 0 || unicode == 0 ? byte : '?';
+        *out++ = encode(text[i].unicode());
     }
     bytes.truncate(out - bytes.constData());
     return bytes;

@@ -27,13 +27,6 @@ QString suffixOf(const QString &path)
 
 } // namespace
 
-QFont pictureFont()
-{
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(12);
-    return font;
-}
-
 bool isSupported(const QString &path)
 {
     const QString suffix = suffixOf(path);

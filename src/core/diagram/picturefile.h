@@ -15,6 +15,8 @@ class QPainter;
 namespace Rlg::PictureFile {
 
 // The font of the pictures written to files: the same size on every machine.
+// Defined apart (picturefont.cpp), so that a program that only paints with it
+// does not link Qt SVG.
 QFont pictureFont();
 
 // Whether path ends in ".svg" or ".png" (any case).

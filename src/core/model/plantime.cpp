@@ -9,11 +9,6 @@ const QDate Epoch(1899, 12, 30);
 constexpr qint64 MsPerDay = 24LL * 60 * 60 * 1000;
 } // namespace
 
-int minutes(double time)
-{
-    return int(std::llround(time / Minute));
-}
-
 int clockMinutes(double time)
 {
     const QTime clock = toTime(time);

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QStyle>
@@ -53,6 +54,13 @@ PicturePane::PicturePane(QWidget *parent)
     calendarLayout->addLayout(yearRow);
     calendarLayout->addWidget(m_calendarArea, 1);
     connect(m_year, &QSpinBox::valueChanged, m_calendar, &CalendarView::setYear);
+    // The chosen day's cycles are drawn below the year: the area scrolls as
+    // little as shows them whole, once the view has its size for the day.
+    connect(m_calendar,
+            &CalendarView::dayActivated,
+            this,
+            &PicturePane::showChosenDay,
+            Qt::QueuedConnection);
 
     m_stack->addWidget(m_diagramArea);
     m_stack->addWidget(m_calendarPage);
@@ -60,6 +68,19 @@ PicturePane::PicturePane(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_stack);
     hide();
+}
+
+void PicturePane::showChosenDay()
+{
+    const QRect day = m_calendar->dayArea().toAlignedRect();
+    if (day.isEmpty()) {
+        return;
+    }
+    // Only up and down: the part of the year in view across stays.
+    const QWidget *viewport = m_calendarArea->viewport();
+    const int across = m_calendarArea->horizontalScrollBar()->value() + viewport->width() / 2;
+    const int margin = m_calendar->fontMetrics().height() / 2;
+    m_calendarArea->ensureVisible(across, day.center().y(), 0, day.height() / 2 + margin);
 }
 
 QScrollArea *PicturePane::scrollArea(QWidget *view)

@@ -71,6 +71,8 @@ public:
 
 private:
     QScrollArea *scrollArea(QWidget *view);
+    // Scrolls the calendar to the chosen day's cycles.
+    void showChosenDay();
     void release();
 
     const Project *m_project = nullptr;

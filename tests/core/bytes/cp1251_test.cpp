@@ -28,6 +28,26 @@ TEST(Cp1251, AgreesWithQtsCodec)
               encoder.encode(QStringLiteral("Светофорный объект №1 – «Ёлка»")));
 }
 
+// Every UTF-16 unit of the basic plane encodes as Qt's codec encodes it, and
+// one it cannot hold is "?".
+TEST(Cp1251, EveryCharacterEncodesAsQtsCodecDoes)
+{
+    for (int unit = 1; unit < 0x10000; ++unit) {
+        const QChar character{char16_t(unit)};
+        if (character.isSurrogate()) {
+            continue;
+        }
+        QStringEncoder encoder("windows-1251", QStringEncoder::Flag::Stateless);
+        const QByteArray expected = encoder.encode(QStringView(&character, 1));
+        const QByteArray actual = toCp1251(QStringView(&character, 1));
+        if (encoder.hasError() || expected.size() != 1) {
+            EXPECT_EQ(actual, QByteArray("?")) << unit;
+        } else {
+            EXPECT_EQ(actual, expected) << unit;
+        }
+    }
+}
+
 TEST(Cp1251, CharactersItCannotHoldBecomeQuestionMarks)
 {
     EXPECT_EQ(toCp1251(QStringLiteral("Αθήνα")), QByteArray("?????"));

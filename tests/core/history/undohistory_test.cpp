@@ -286,6 +286,37 @@ TEST(UndoHistoryTest, UnreportedChangeBecomesAStep)
     EXPECT_TRUE(f.project->Modified);
 }
 
+// An unreported change after a step: undo takes back the change first, not
+// the step before it, and redo after undo finds the change has replaced what
+// was to be redone.
+TEST(UndoHistoryTest, UnreportedChangeAfterAStepComesFirst)
+{
+    HistoryFixture f(sample());
+    const QByteArray start = f.bytes();
+    const QString name = f.project->Name;
+    const quint8 systemId = f.project->SystemID;
+    f.project->Name = QStringLiteral("Площадь");
+    f.project->Edited(QStringLiteral("Изменить наименование"));
+    const QByteArray named = f.bytes();
+    f.project->SystemID = quint8(systemId + 1);
+
+    ASSERT_TRUE(f.history.undo());
+    EXPECT_EQ(f.bytes(), named);
+    ASSERT_TRUE(f.history.undo());
+    EXPECT_EQ(f.bytes(), start);
+    ASSERT_TRUE(f.history.redo());
+    EXPECT_EQ(f.bytes(), named);
+
+    // Back at the start with the name to redo, a change nobody reported.
+    ASSERT_TRUE(f.history.undo());
+    f.project->SystemID = quint8(systemId + 2);
+    EXPECT_FALSE(f.history.redo());
+    EXPECT_EQ(f.project->SystemID, quint8(systemId + 2));
+    EXPECT_EQ(f.project->Name, name);
+    ASSERT_TRUE(f.history.undo());
+    EXPECT_EQ(f.bytes(), start);
+}
+
 // A new project started by a model choice is modified from the start, with
 // nothing to undo.
 TEST(UndoHistoryTest, StartingOverUnsavedKeepsTheProjectModified)

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <iomanip>
 #include <vector>
 
 namespace Rlg {
@@ -106,6 +108,59 @@ TEST_F(DayPlanTest, MinuteArithmeticIgnoresDoubleNoise)
     plan.SetEntryTime(5, at(5, 59));
     EXPECT_FALSE(plan.CanInsertAfter(5));
     EXPECT_EQ(plan.AddEntryAfter(5), nullptr);
+}
+
+// Whole minutes round as std::llround does (a half away from zero) for every
+// stored value: halves, a hair either side of them, negative and damaged ones.
+TEST(PlanTimeMinutes, RoundLikeTheLibrary)
+{
+    const auto rounded = [](double time) {
+        return int(std::llround(time / PlanTime::Minute));
+    };
+    std::vector<double> counts = {0.0,
+                                  -0.0,
+                                  0.5,
+                                  -0.5,
+                                  1.5,
+                                  -1.5,
+                                  2.5,
+                                  -2.5,
+                                  0.49999999999999994,
+                                  -0.49999999999999994,
+                                  1439.5,
+                                  1440.0,
+                                  1.0e9 + 0.5,
+                                  -1.0e9 - 0.5,
+                                  1.99999999e9,
+                                  2.0e9,
+                                  -2.0e9,
+                                  3.0e12,
+                                  -3.0e12};
+    for (const double count : std::vector<double>(counts)) {
+        counts.push_back(std::nextafter(count, 1.0e300));
+        counts.push_back(std::nextafter(count, -1.0e300));
+    }
+    std::vector<double> times;
+    for (const double count : counts) {
+        times.push_back(count * PlanTime::Minute);
+    }
+    // Every minute of the day as the editors store it, and a hair off.
+    for (int minute = 0; minute <= PlanTime::MinutesPerDay; ++minute) {
+        const double time = PlanTime::fromMinutes(minute);
+        times.insert(times.end(),
+                     {time,
+                      std::nextafter(time, 2.0),
+                      std::nextafter(time, -1.0),
+                      time + PlanTime::Minute / 2,
+                      time - PlanTime::Minute / 2});
+    }
+    for (const double time : times) {
+        EXPECT_EQ(PlanTime::minutes(time), rounded(time)) << std::setprecision(17) << time;
+    }
+    // Not a number and the infinities answer as the library does too.
+    for (const double time : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+        EXPECT_EQ(PlanTime::minutes(time), rounded(time));
+    }
 }
 
 TEST_F(DayPlanTest, EditableRange)

@@ -20,6 +20,7 @@
 #include "core/model/tyearplan.h"
 
 #include <QAction>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTest>
@@ -45,6 +46,7 @@ private slots:
     void eachPageShowsItsPicture();
     void diagramFollowsTheCycleEditsAndUndo();
     void calendarDayFocusesItsPlans();
+    void chosenDayScrollsIntoView();
     void calendarFollowsEdits();
 
 private:
@@ -241,6 +243,26 @@ void PicturePaneTest::calendarDayFocusesItsPlans()
     QCOMPARE(m_window->activePage(), Page::WeekPlans);
     QCOMPARE(m_window->action(Command::Minus)->toolTip(),
              page<WeekPlansPage>(Page::WeekPlans)->deleteHint());
+}
+
+// The chosen day's cycles are drawn below the year: a click on a day in a
+// pane too low for both scrolls them into view.
+void PicturePaneTest::chosenDayScrollsIntoView()
+{
+    m_window->ShowPage(Page::YearPlan);
+    m_window->resize(m_window->width(), m_window->minimumHeight());
+    auto *area = qobject_cast<QScrollArea *>(calendar()->parentWidget()->parentWidget());
+    QVERIFY(area);
+    QTRY_VERIFY(area->viewport()->height() > 0);
+    const auto dayInView = [&] {
+        const QRect day = calendar()->dayArea().toAlignedRect();
+        const QRect shown(calendar()->mapFrom(area->viewport(), QPoint(0, 0)),
+                          area->viewport()->size());
+        return shown.top() <= day.top() && day.bottom() <= shown.bottom();
+    };
+    QVERIFY2(!dayInView(), "the pane must be too low for the year and the day");
+    clickDay(QDate(calendar()->date().year(), 1, 12));
+    QTRY_VERIFY(dayInView());
 }
 
 void PicturePaneTest::calendarFollowsEdits()
