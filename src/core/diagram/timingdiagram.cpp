@@ -71,15 +71,32 @@ TimingDiagram TimingDiagram::build(const Project &project, int cycle)
             diagram.Rows.push_back(std::move(r));
         }
     }
-    // Step by step, every row at once.
-    std::vector<RowStepState> states;
-    for (const DiagramStep &s : diagram.Steps) {
-        project.StepRowStates(s.Step, true, states);
-        for (DiagramRow &r : diagram.Rows) {
-            const RowStepState &state = states[size_t(r.Row)];
-            addStep(s.CallBranch ? r.CallBars : r.Bars,
+    // Step by step, every row at once; then row by row, the bars gathered
+    // in lists every row reuses and copied out at their size: one
+    // allocation per list of each of the hundreds of rows a large project
+    // shows instead of one per doubling.
+    const size_t rowCount = diagram.Rows.size();
+    std::vector<RowStepState> stepStates;
+    std::vector<RowStepState> states(diagram.Steps.size() * rowCount);
+    for (size_t step = 0; step < diagram.Steps.size(); ++step) {
+        project.StepRowStates(diagram.Steps[step].Step, true, stepStates);
+        for (size_t row = 0; row < rowCount; ++row) {
+            states[step * rowCount + row] = stepStates[size_t(diagram.Rows[row].Row)];
+        }
+    }
+    std::vector<DiagramBar> bars;
+    std::vector<DiagramBar> callBars;
+    for (size_t row = 0; row < rowCount; ++row) {
+        bars.clear();
+        callBars.clear();
+        for (size_t step = 0; step < diagram.Steps.size(); ++step) {
+            const DiagramStep &s = diagram.Steps[step];
+            const RowStepState &state = states[step * rowCount + row];
+            addStep(s.CallBranch ? callBars : bars,
                     DiagramBar{state.State, s.Start, s.Length, state.Conflict});
         }
+        diagram.Rows[row].Bars.assign(bars.begin(), bars.end());
+        diagram.Rows[row].CallBars.assign(callBars.begin(), callBars.end());
     }
     return diagram;
 }
