@@ -76,9 +76,7 @@ void MainWindow::installProject(std::unique_ptr<Project> project)
         m_picturePane->setProject(m_project.get());
     }
     m_schemeFollower->setProject(m_project.get());
-    if (m_history) {
-        m_history->dropLater(std::move(old));
-    }
+    old.reset();
 }
 
 std::unique_ptr<Project> MainWindow::newProject() const

@@ -6,7 +6,6 @@
 #include "core/rlgerror.h"
 
 #include <QPointer>
-#include <QScopeGuard>
 #include <QUndoCommand>
 #include <QUndoStack>
 
@@ -57,9 +56,6 @@ public:
         return true;
     }
 
-    const QByteArray &before() const { return m_before; }
-    const QByteArray &after() const { return m_after; }
-
     void undo() override { m_history.restore(m_before); }
 
     void redo() override
@@ -83,8 +79,6 @@ UndoHistory::UndoHistory(const Catalogue &catalogue, QObject *parent)
     , m_stack(new QUndoStack(this))
 {
     m_stack->setUndoLimit(StepLimit);
-    m_worker.setMaxThreadCount(1);
-    m_worker.setExpiryTimeout(-1);
     connect(m_stack, &QUndoStack::indexChanged, this, &UndoHistory::followCleanState);
     connect(m_stack, &QUndoStack::cleanChanged, this, &UndoHistory::followCleanState);
 }
@@ -94,16 +88,6 @@ UndoHistory::~UndoHistory() = default;
 QByteArray UndoHistory::snapshot(const Project &project)
 {
     return ProjectFileWriter(project).toBytes();
-}
-
-void UndoHistory::dropLater(std::unique_ptr<Project> project)
-{
-    if (!project) {
-        return;
-    }
-    // The pool takes copyable tasks; the last owner lets go on its thread.
-    m_worker.start(
-        [owner = std::shared_ptr<Project>(std::move(project))]() mutable { owner.reset(); });
 }
 
 void UndoHistory::attach(Project *project)
@@ -235,8 +219,7 @@ bool UndoHistory::step(bool (QUndoStack::*canMove)() const, void (QUndoStack::*m
     // A change nobody reported becomes a step of its own first: undo takes
     // it back first, and redo, which would overwrite it, finds nothing left
     // to redo.
-    checkReadingAhead(move == &QUndoStack::undo);
-    const auto forget = qScopeGuard([this] { m_readAhead.reset(); });
+    recordUnreported();
     if (!(m_stack->*canMove)()) {
         return false;
     }
@@ -249,55 +232,6 @@ bool UndoHistory::step(bool (QUndoStack::*canMove)() const, void (QUndoStack::*m
     return true;
 }
 
-const QByteArray *UndoHistory::stepBytes(bool back) const
-{
-    const int at = back ? m_stack->index() - 1 : m_stack->index();
-    if (at < 0 || at >= m_stack->count()) {
-        return nullptr;
-    }
-    const auto *command = static_cast<const SnapshotCommand *>(m_stack->command(at));
-    return back ? &command->before() : &command->after();
-}
-
-void UndoHistory::checkReadingAhead(bool back)
-{
-    const QByteArray *next = stepBytes(back);
-    if (!next || !m_project) {
-        recordUnreported();
-        return;
-    }
-    // Writing the present state and reading the next one take about the
-    // same time on a large project, and neither changes the project: the
-    // writing runs on the pool's thread meanwhile. The read is kept for the
-    // step unless the check found a change, which makes a step of its own.
-    const QByteArray bytes = *next;
-    bool written = false;
-    {
-        const auto wait = qScopeGuard([this] { m_worker.waitForDone(); });
-        m_worker.start([this, &written] {
-            try {
-                writePresent();
-                written = true;
-            } catch (const RlgError &) {
-                // As in recordUnreported: the step goes on.
-            }
-        });
-        try {
-            m_readAhead = read(bytes);
-        } catch (const RlgError &) {
-            // The step reads the bytes again and reports what went wrong.
-        }
-    }
-    if (written && m_present != m_current) {
-        recordPresent(unreportedChangeText(), QString());
-    }
-    // The change's step replaced the one the read was for.
-    next = stepBytes(back);
-    if (!next || next->constData() != bytes.constData()) {
-        m_readAhead.reset();
-    }
-}
-
 void UndoHistory::setClean()
 {
     recordUnreported();
@@ -305,29 +239,21 @@ void UndoHistory::setClean()
     followCleanState();
 }
 
-UndoHistory::Restored UndoHistory::read(const QByteArray &bytes) const
+void UndoHistory::restore(const QByteArray &bytes)
 {
     ProjectFileReader reader(m_catalogue, QString());
     if (m_project) {
         reader.setPictureSource(&m_project->scheme());
     }
-    Restored restored{bytes, reader.read(bytes), {}};
+    std::unique_ptr<Project> project = reader.read(bytes);
     // A project that took every stored value writes the same bytes again:
     // they are the state later edits are compared with, and writing the
     // project once more would add a third to what a step costs. One whose
     // model reordered a value is compared in its own form.
-    restored.current = reader.keptEveryValue() ? bytes : snapshot(*restored.project);
-    return restored;
-}
-
-void UndoHistory::restore(const QByteArray &bytes)
-{
-    Restored restored = m_readAhead && m_readAhead->from.constData() == bytes.constData()
-                            ? std::move(*std::exchange(m_readAhead, std::nullopt))
-                            : read(bytes);
-    attach(restored.project.get());
-    m_current = std::move(restored.current);
-    m_installer(std::move(restored.project));
+    QByteArray current = reader.keptEveryValue() ? bytes : snapshot(*project);
+    attach(project.get());
+    m_current = std::move(current);
+    m_installer(std::move(project));
 }
 
 void UndoHistory::followCleanState()

@@ -10,11 +10,9 @@
 // The history listens to its project's Edited: each reported edit becomes a
 // step named by its text, and consecutive edits with the same merge key are
 // one step. A change made without Edited is not lost: undo, redo and
-// setClean record it first as a step of its own. That check writes the
-// project, and before a step it runs on a thread of the history's own while
-// the step's bytes are read; the project is only read meanwhile. The
-// project's Modified flag follows the stack: clean (the state last saved or
-// opened) means not modified.
+// setClean record it first as a step of its own. The project's Modified
+// flag follows the stack: clean (the state last saved or opened) means not
+// modified.
 //
 // The history owns its stack (a Qt child) and the snapshots; the project
 // and the catalogue are not owned. The installer takes ownership of a
@@ -23,11 +21,9 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
-#include <QThreadPool>
 
 #include <functional>
 #include <memory>
-#include <optional>
 
 class QUndoStack;
 
@@ -82,11 +78,6 @@ public:
     // RlgError when the project cannot be written.
     static QByteArray snapshot(const Project &project);
 
-    // Destroys a project nothing refers to any more (the one a step or an
-    // opened file replaced) on the history's thread, so that the step on the
-    // screen does not wait for it; the history waits for it when it goes.
-    void dropLater(std::unique_ptr<Project> project);
-
 signals:
     // The steps or their names changed: the commands follow.
     void changed();
@@ -96,16 +87,6 @@ signals:
 private:
     class SnapshotCommand;
     friend class SnapshotCommand;
-
-    // A project built from a step's bytes, ready to install.
-    struct Restored
-    {
-        // The bytes it was read from (sharing their storage).
-        QByteArray from;
-        std::unique_ptr<Project> project;
-        // Its state as later edits are compared with it.
-        QByteArray current;
-    };
 
     // Records a change not reported through Edited; false when the present
     // state cannot be written.
@@ -118,15 +99,6 @@ private:
     // One step back or forward (undo and redo): canMove and move are the
     // stack's.
     bool step(bool (QUndoStack::*canMove)() const, void (QUndoStack::*move)());
-    // The bytes undo (back) or redo would restore next; null when there is
-    // no such step.
-    const QByteArray *stepBytes(bool back) const;
-    // The check for an unreported change (recordUnreported) while the
-    // project of the step that comes next is read ahead on this thread.
-    void checkReadingAhead(bool back);
-    // Builds the project bytes hold; throws RlgError when they cannot be
-    // read.
-    Restored read(const QByteArray &bytes) const;
     void restore(const QByteArray &bytes);
     void attach(Project *project);
     void followCleanState();
@@ -143,12 +115,6 @@ private:
     QByteArray m_present;
     // While a step's redo runs because it was just pushed: the edit is done.
     bool m_pushing = false;
-    // The project of the step being taken, read while the check ran.
-    std::optional<Restored> m_readAhead;
-    // Writes the present state for the check before a step and drops
-    // replaced projects, one task at a time; its thread stays for the next
-    // step.
-    QThreadPool m_worker;
 };
 
 } // namespace Rlg
