@@ -28,8 +28,9 @@ namespace Rlg {
 
 namespace {
 
-// The panel's width in average characters: at least, and at first.
-constexpr int PanelMinimumChars = 32;
+// The panel's width in average characters: at least, and at first. The
+// least leaves a 640-pixel page room beside it on a laptop's screen at 150 %.
+constexpr int PanelMinimumChars = 24;
 constexpr int PanelPreferredChars = 88;
 constexpr int PlaceColumnMaximumChars = 36;
 
@@ -113,6 +114,9 @@ int CheckPanel::askAbout(const CheckReport &report,
 CheckPanel::CheckPanel(const ProgramFolder &folder, QWidget *parent)
     : QWidget(parent)
     , m_folder(folder)
+    , m_caption(new QLabel(QStringLiteral("Проверка программы"), this))
+    , m_run(new QPushButton(QStringLiteral("Проверить"), this))
+    , m_close(new QToolButton(this))
     , m_summary(new QLabel(this))
     , m_profiles(new QComboBox(this))
     , m_view(new QTreeView(this))
@@ -125,15 +129,13 @@ CheckPanel::CheckPanel(const ProgramFolder &folder, QWidget *parent)
     m_summary->setText(notCheckedText());
     m_profiles->setObjectName(QStringLiteral("cbNormProfile"));
     m_profiles->setToolTip(QStringLiteral("Нормы, по которым проверяются длительности сигналов"));
-    auto *run = new QPushButton(QStringLiteral("Проверить"), this);
-    run->setObjectName(QStringLiteral("btnCheck"));
-    connect(run, &QPushButton::clicked, this, &CheckPanel::checkRequested);
-    auto *close = new QToolButton(this);
-    close->setObjectName(QStringLiteral("btnCloseCheck"));
-    close->setText(QStringLiteral("×"));
-    close->setToolTip(QStringLiteral("Скрыть замечания"));
-    close->setAutoRaise(true);
-    connect(close, &QToolButton::clicked, this, &QWidget::hide);
+    m_run->setObjectName(QStringLiteral("btnCheck"));
+    connect(m_run, &QPushButton::clicked, this, &CheckPanel::checkRequested);
+    m_close->setObjectName(QStringLiteral("btnCloseCheck"));
+    m_close->setText(QStringLiteral("×"));
+    m_close->setToolTip(QStringLiteral("Скрыть замечания"));
+    m_close->setAutoRaise(true);
+    connect(m_close, &QToolButton::clicked, this, &QWidget::hide);
 
     m_view->setObjectName(QStringLiteral("tvFindings"));
     m_view->setModel(m_model);
@@ -145,25 +147,36 @@ CheckPanel::CheckPanel(const ProgramFolder &folder, QWidget *parent)
     m_view->setWordWrap(true);
     m_view->setItemDelegate(new WrappingDelegate(m_view));
     m_view->setTextElideMode(Qt::ElideRight);
-    m_view->header()->setStretchLastSection(true);
+    // The text takes the room the place leaves, however narrow the panel.
+    m_view->header()->setStretchLastSection(false);
     m_view->header()->setSectionResizeMode(CheckFindingsModel::PlaceColumn,
                                            QHeaderView::Interactive);
+    m_view->header()->setSectionResizeMode(CheckFindingsModel::TextColumn, QHeaderView::Stretch);
     connect(m_view->header(), &QHeaderView::sectionResized, m_view, [this] {
         m_view->doItemsLayout();
     });
     connect(m_view, &QTreeView::activated, this, &CheckPanel::activate);
 
-    auto *title = new QHBoxLayout;
-    title->addWidget(new QLabel(QStringLiteral("<b>Проверка программы</b>"), this), 1);
-    title->addWidget(run);
-    title->addWidget(close);
+    m_caption->setObjectName(QStringLiteral("lbCheckCaption"));
+    QFont bold = m_caption->font();
+    bold.setBold(true);
+    m_caption->setFont(bold);
+    // At the panel's least width on a large font the title takes two lines.
+    m_caption->setWordWrap(true);
+    m_titleRow = new QHBoxLayout;
+    m_titleRow->addWidget(m_caption, 1);
+    m_titleRow->addWidget(m_run);
+    m_titleRow->addWidget(m_close);
     auto *norms = new QHBoxLayout;
     norms->addWidget(new QLabel(QStringLiteral("Нормы:"), this));
     norms->addWidget(m_profiles, 1);
+    // Empty, and so taking no room, while the run button is in the title.
+    m_runRow = new QHBoxLayout;
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 0, 0, 0);
-    layout->addLayout(title);
+    layout->addLayout(m_titleRow);
     layout->addLayout(norms);
+    layout->addLayout(m_runRow);
     layout->addWidget(m_summary);
     layout->addWidget(m_view, 1);
 
@@ -184,7 +197,7 @@ CheckPanel::CheckPanel(const ProgramFolder &folder, QWidget *parent)
     };
 
     m_profiles->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    m_profiles->setMinimumContentsLength(12);
+    m_profiles->setMinimumContentsLength(6);
     setMinimumWidth(fontMetrics().averageCharWidth() * PanelMinimumChars);
 }
 
@@ -213,6 +226,31 @@ void CheckPanel::showEvent(QShowEvent *event)
 {
     loadProfiles();
     QWidget::showEvent(event);
+}
+
+void CheckPanel::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placeRunButton();
+    fitPlaceColumn();
+}
+
+void CheckPanel::placeRunButton()
+{
+    // The title's room on one line; the panel's own least width does not
+    // depend on where the button is, so moving it never resizes the panel.
+    const QMargins margins = layout()->contentsMargins();
+    const int oneLine = m_caption->fontMetrics().horizontalAdvance(m_caption->text());
+    const int needed = margins.left() + margins.right() + oneLine + m_run->sizeHint().width()
+                       + m_close->sizeHint().width() + 2 * m_titleRow->spacing();
+    const bool inTitle = m_titleRow->indexOf(m_run) >= 0;
+    if (width() >= needed && !inTitle) {
+        m_runRow->removeWidget(m_run);
+        m_titleRow->insertWidget(1, m_run);
+    } else if (width() < needed && inTitle) {
+        m_titleRow->removeWidget(m_run);
+        m_runRow->addWidget(m_run, 0, Qt::AlignLeft);
+    }
 }
 
 void CheckPanel::loadProfiles() const
@@ -287,15 +325,33 @@ void CheckPanel::showReport(CheckReport report)
 {
     m_summary->setText(report.summary());
     m_model->setReport(std::move(report));
-    // The place column takes what its texts need, up to a limit; the text
-    // column the rest.
-    m_view->resizeColumnToContents(CheckFindingsModel::PlaceColumn);
-    m_view->setColumnWidth(CheckFindingsModel::PlaceColumn,
-                           qMin(m_view->columnWidth(CheckFindingsModel::PlaceColumn),
-                                fontMetrics().averageCharWidth() * PlaceColumnMaximumChars));
     if (isHidden()) {
         show();
         makeRoom();
+    }
+    // The place column takes what its texts need, up to a limit; the text
+    // column the rest.
+    m_view->resizeColumnToContents(CheckFindingsModel::PlaceColumn);
+    m_placeWidth = qMin(m_view->columnWidth(CheckFindingsModel::PlaceColumn),
+                        fontMetrics().averageCharWidth() * PlaceColumnMaximumChars);
+    m_placeFitted = m_view->columnWidth(CheckFindingsModel::PlaceColumn);
+    fitPlaceColumn();
+}
+
+void CheckPanel::fitPlaceColumn()
+{
+    // In a narrow panel the findings' text keeps half the list. A width the
+    // user chose stays while it leaves that half.
+    const int column = CheckFindingsModel::PlaceColumn;
+    const int half = m_view->viewport()->width() / 2;
+    const int current = m_view->columnWidth(column);
+    const bool chosen = current != m_placeFitted;
+    const int width = chosen ? qMin(current, half) : qMin(m_placeWidth, half);
+    if (width > 0 && width != current) {
+        m_view->setColumnWidth(column, width);
+    }
+    if (!chosen || width != current) {
+        m_placeFitted = width;
     }
 }
 

@@ -25,7 +25,10 @@
 
 class QAction;
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
+class QPushButton;
+class QToolButton;
 class QTreeView;
 
 namespace Rlg {
@@ -82,8 +85,16 @@ signals:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // The run button beside the title while both fit on one line, else on
+    // a line of its own below the norms.
+    void placeRunButton();
+    // The place column at the width its texts asked for when they were
+    // shown, but at most half the list's.
+    void fitPlaceColumn();
+
     // Reads the profiles into the choice once.
     void loadProfiles() const;
     void showReport(CheckReport report);
@@ -98,6 +109,15 @@ private:
                  QMessageBox::StandardButtons buttons);
 
     ProgramFolder m_folder;
+    QLabel *m_caption;
+    QPushButton *m_run;
+    QToolButton *m_close;
+    QHBoxLayout *m_titleRow = nullptr;
+    QHBoxLayout *m_runRow = nullptr;
+    int m_placeWidth = 0;
+    // The place column's width as last fitted, to tell a width the user
+    // chose.
+    int m_placeFitted = 0;
     QLabel *m_summary;
     QComboBox *m_profiles;
     QTreeView *m_view;

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QStandardItemModel>
@@ -35,6 +36,7 @@ private slots:
 
     void findingsAndActivation();
     void longFindingsWrap();
+    void placeColumnLeavesTheTextRoom();
     void approveWriting_data();
     void approveWriting();
     void profilesFromTheNormsFolder();
@@ -156,6 +158,34 @@ void CheckPanelTest::longFindingsWrap()
     QTRY_VERIFY(metrics.horizontalAdvance(finding) > view->columnWidth(text.column()));
     QVERIFY(neededHeight() > metrics.height());
     QTRY_VERIFY(view->visualRect(text).height() >= neededHeight());
+}
+
+// The place column takes what its text needs in a wide panel, at most half
+// the list in a narrow one, and comes back when the panel widens; a width
+// the user chose stays while it leaves the text its half.
+void CheckPanelTest::placeColumnLeavesTheTextRoom()
+{
+    buildProject(Kind::Warning);
+    m_panel->resize(m_panel->minimumWidth() * 5, 400);
+    m_panel->check(*m_project);
+    QVERIFY(QTest::qWaitForWindowExposed(m_panel.get()));
+    QTreeView *view = m_panel->view();
+    const int place = CheckFindingsModel::PlaceColumn;
+    const int wanted = view->columnWidth(place);
+    QVERIFY(wanted < view->viewport()->width() / 2);
+
+    m_panel->resize(m_panel->minimumWidth(), 400);
+    QTRY_VERIFY(view->columnWidth(place) <= view->viewport()->width() / 2);
+    QVERIFY(view->columnWidth(place) < wanted);
+    // The text fills the rest, and nothing reaches past the list.
+    QCOMPARE(view->header()->length(), view->viewport()->width());
+    m_panel->resize(m_panel->minimumWidth() * 5, 400);
+    QTRY_COMPARE(view->columnWidth(place), wanted);
+
+    view->setColumnWidth(place, wanted + 20);
+    m_panel->resize(m_panel->minimumWidth() * 4, 400);
+    QTRY_COMPARE(m_panel->width(), m_panel->minimumWidth() * 4);
+    QCOMPARE(view->columnWidth(place), wanted + 20);
 }
 
 void CheckPanelTest::approveWriting_data()

@@ -1,5 +1,6 @@
 #include "ui/mainwindow.h"
 
+#include "ui/checkpanel.h"
 #include "ui/controls/tvxedit.h"
 #include "ui/controls/tvxintedit.h"
 #include "ui/controls/tvxintspin.h"
@@ -29,6 +30,7 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
@@ -67,6 +69,7 @@ private slots:
     void firstWindowShowsTheTreeWhole();
     void remembersItsSizeAndPlace();
     void wideWindowUsesItsRoom();
+    void findingsFitASmallScreen();
     void commandsSayWhatTheyDid();
     void spaceSwitchesTheLampType();
     void tabShowsTheCurrentRow();
@@ -422,6 +425,48 @@ void MainWindowUseTest::wideWindowUsesItsRoom()
     QVERIFY(strip->projectNameEdit()->width() < 700);
     QVERIFY(strip->quickCallBox()->x() < strip->allRedTimeSpin()->geometry().right() + 60);
     QVERIFY(view->header()->sectionSize(ControllersTreeModel::ModelColumn) > modelColumn + 500);
+}
+
+// On a laptop's 1280 by 800 screen at 150 % the findings open beside the
+// page inside the screen, their title and buttons whole.
+void MainWindowUseTest::findingsFitASmallScreen()
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    if (screen.width() > 900) {
+        QSKIP("needs the 1280 by 800 screen at 150 % of the test's platform configuration");
+    }
+    createWindow();
+    m_window->checkAction()->trigger();
+    QVERIFY(m_window->isCheckPanelBuilt());
+    CheckPanel *panel = m_window->checkPanel();
+    QTRY_VERIFY(panel->isVisible());
+    QApplication::processEvents();
+    QVERIFY2(screen.contains(m_window->frameGeometry()),
+             qPrintable(QStringLiteral("window %1 wide on a screen %2 wide")
+                            .arg(m_window->frameGeometry().width())
+                            .arg(screen.width())));
+    const QRect inWindow(panel->mapTo(m_window, QPoint()), panel->size());
+    QVERIFY(m_window->rect().contains(inWindow));
+    // Nothing squeezed below what its text needs.
+    for (const QWidget *child : panel->findChildren<QWidget *>()) {
+        if (child->isVisible() && child->parentWidget() == panel) {
+            QVERIFY2(panel->rect().contains(child->geometry()), qPrintable(child->objectName()));
+            QVERIFY2(child->width() >= child->minimumSizeHint().width(),
+                     qPrintable(QStringLiteral("%1 %2 < %3 in %4")
+                                    .arg(child->objectName())
+                                    .arg(child->width())
+                                    .arg(child->minimumSizeHint().width())
+                                    .arg(panel->width())));
+        }
+    }
+    const auto *caption = panel->findChild<QLabel *>(QStringLiteral("lbCheckCaption"));
+    // The title may take two lines, but no word is cut.
+    for (const QString &word : caption->text().split(QLatin1Char(' '))) {
+        QVERIFY(caption->width() >= caption->fontMetrics().horizontalAdvance(word));
+    }
+    QVERIFY(caption->height() >= caption->heightForWidth(caption->width()));
+    // The page keeps the room it was made for.
+    QVERIFY(m_window->pageStack()->width() >= m_window->pageStack()->minimumWidth());
 }
 
 void MainWindowUseTest::commandsSayWhatTheyDid()
