@@ -209,7 +209,9 @@ void Project::rebuildRows()
     m_rows.clear();
     for (const TTrendGroup *direction : m_directions) {
         for (int i = 0; i < direction->ShownHeadCount(); ++i) {
-            m_rows.push_back(direction->ShownHead(i));
+            TTrend *head = direction->ShownHead(i);
+            head->m_rowHint = int(m_rows.size());
+            m_rows.push_back(head);
         }
     }
 }
@@ -218,6 +220,12 @@ int Project::RowOfHead(const TTrend *head) const
 {
     if (!head) {
         return -1;
+    }
+    // A head keeps the row it was last listed at; a hidden head, or one of
+    // another project, is not at that row and is looked for.
+    const int hint = head->m_rowHint;
+    if (hint >= 0 && hint < RowCount() && m_rows[size_t(hint)] == head) {
+        return hint;
     }
     const auto found = std::find(m_rows.begin(), m_rows.end(), head);
     return found == m_rows.end() ? -1 : int(found - m_rows.begin());

@@ -318,25 +318,15 @@ void StepView::StepRowStates(int step, bool expanded, std::vector<RowStepState> 
     const auto stateOf = [&](const TTrend *head) {
         return head->Direction()->StepState(head, time, phase, next);
     };
-    // Every shown head's state, found by the head for its partners.
-    std::vector<std::pair<const TTrend *, int>> byHead;
-    byHead.reserve(size_t(rows));
+    // Every shown head's state first; a partner's is then read at its row.
     for (int row = 0; row < rows; ++row) {
         if (const TTrend *head = m_project.HeadAtRow(row)) {
             states[size_t(row)].State = stateOf(head);
-            byHead.emplace_back(head, states[size_t(row)].State);
         }
     }
-    std::sort(byHead.begin(), byHead.end());
     const auto permissive = [&](const TTrend *head) {
-        const auto found = std::lower_bound(byHead.begin(),
-                                            byHead.end(),
-                                            head,
-                                            [](const auto &entry, const TTrend *key) {
-                                                return entry.first < key;
-                                            });
-        const int state = found != byHead.end() && found->first == head ? found->second
-                                                                        : stateOf(head);
+        const int row = m_project.RowOfHead(head);
+        const int state = row >= 0 ? states[size_t(row)].State : stateOf(head);
         return TrendState::isPermissive(state);
     };
     for (int row = 0; row < rows; ++row) {

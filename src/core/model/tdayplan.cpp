@@ -25,21 +25,9 @@ TLinkedObjItem *TDayPlanItem::create(void *place, const void *data, TLinkedObjec
     return new (place) TDayPlanItem(data, target);
 }
 
-double TDayPlanItem::StartTime() const
-{
-    double time = 0;
-    GetData(&time);
-    return time;
-}
-
 void TDayPlanItem::SetStartTime(double time)
 {
     SetData(&time);
-}
-
-TCycle *TDayPlanItem::Cycle() const
-{
-    return static_cast<TCycle *>(Target());
 }
 
 TDayPlan::TDayPlan(QString name, TCycle *os)
@@ -50,24 +38,9 @@ TDayPlan::TDayPlan(QString name, TCycle *os)
     InsertItem(-1, &midnight, os);
 }
 
-TDayPlanItem *TDayPlan::Entry(int i) const
-{
-    return static_cast<TDayPlanItem *>(Item(i));
-}
-
-double TDayPlan::EntryTime(int i) const
-{
-    return Entry(i)->StartTime();
-}
-
 void TDayPlan::SetEntryTime(int i, double time)
 {
     Entry(i)->SetStartTime(time);
-}
-
-TCycle *TDayPlan::EntryCycle(int i) const
-{
-    return Entry(i)->Cycle();
 }
 
 void TDayPlan::SetEntryCycle(int i, TCycle *cycle)

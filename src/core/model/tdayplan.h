@@ -8,11 +8,12 @@
 // all between 00:00 and 23:59. A day plan's UseCount is the number of week
 // plan entries choosing it.
 
+#include "core/model/tcycle.h"
 #include "core/model/tlinkedobject.h"
 
-namespace Rlg {
+#include <cstring>
 
-class TCycle;
+namespace Rlg {
 
 class TDayPlanItem : public TLinkedObjItem
 {
@@ -22,9 +23,14 @@ public:
     TDayPlanItem(const void *data, TLinkedObject *target);
     static TLinkedObjItem *create(void *place, const void *data, TLinkedObject *target);
 
-    double StartTime() const;
+    double StartTime() const
+    {
+        double time;
+        std::memcpy(&time, dataBytes(), sizeof time);
+        return time;
+    }
     void SetStartTime(double time);
-    TCycle *Cycle() const;
+    TCycle *Cycle() const { return static_cast<TCycle *>(Target()); }
 };
 
 class TDayPlan : public TLinkedObject
@@ -35,10 +41,10 @@ public:
 
     static QString newDayPlanName() { return QStringLiteral("Новый суточный план"); }
 
-    TDayPlanItem *Entry(int i) const;
-    double EntryTime(int i) const;
+    TDayPlanItem *Entry(int i) const { return static_cast<TDayPlanItem *>(Item(i)); }
+    double EntryTime(int i) const { return Entry(i)->StartTime(); }
     void SetEntryTime(int i, double time);
-    TCycle *EntryCycle(int i) const;
+    TCycle *EntryCycle(int i) const { return Entry(i)->Cycle(); }
     void SetEntryCycle(int i, TCycle *cycle);
 
     // The editable range of entry i's start time.

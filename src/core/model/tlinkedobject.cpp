@@ -47,14 +47,6 @@ void TLinkedObject::releaseItemStorage(void *place) noexcept
     m_freeItemStorage = place;
 }
 
-TLinkedObjItem *TLinkedObject::Item(int index) const
-{
-    if (index < 0 || index >= ItemCount()) {
-        Detail::throwListIndexError(index);
-    }
-    return m_items[size_t(index)].get();
-}
-
 int TLinkedObject::IndexOfItem(const TLinkedObjItem *item) const
 {
     const auto found = std::find_if(m_items.begin(), m_items.end(), [item](const ItemPointer &p) {

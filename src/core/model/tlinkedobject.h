@@ -15,6 +15,8 @@
 // what the entries' values do. Entries keep their addresses until they are
 // deleted.
 
+#include "core/model/tsafeobjlist.h"
+
 #include <QString>
 
 #include <array>
@@ -57,7 +59,13 @@ public:
     bool hasItems() const { return m_itemFactory != nullptr; }
     int ItemCount() const { return int(m_items.size()); }
     // Throws RlgError for an index out of range.
-    TLinkedObjItem *Item(int index) const;
+    TLinkedObjItem *Item(int index) const
+    {
+        if (index < 0 || index >= ItemCount()) {
+            Detail::throwListIndexError(index);
+        }
+        return m_items[size_t(index)].get();
+    }
     int IndexOfItem(const TLinkedObjItem *item) const;
 
     // Makes room for count entries in all (a reader that knows how many
@@ -147,6 +155,10 @@ public:
     int DataSize() const { return m_dataSize; }
     void GetData(void *destination) const;
     void SetData(const void *source);
+
+protected:
+    // The data block, for an entry class that knows its layout.
+    const char *dataBytes() const { return m_data.data(); }
 
 private:
     TLinkedObject *m_target;

@@ -80,6 +80,7 @@ public:
 private:
     friend void SetConflict(TTrend *a, TTrend *b, bool on);
     friend class TPhase;
+    friend class Project;
 
     // Re-checks the monitoring switches after slot 0 or 2 changed.
     void outputChanged(int slot);
@@ -93,6 +94,9 @@ private:
     TSafeObjList<TTrend> m_conflicts;
     // The phases whose open set holds this head; a handful at most.
     std::vector<TPhase *> m_openIn;
+    // Where the project last listed this head among its rows: a hint the
+    // project checks against its rows before it trusts it.
+    int m_rowHint = -1;
 };
 
 // Records (on) or drops the conflict between a and b on both heads. A head

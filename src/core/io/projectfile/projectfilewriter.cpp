@@ -277,9 +277,13 @@ void ProjectFileWriter::writeDayPlans()
         });
         // The largest project holds tens of thousands of entries: they go
         // straight into the space made for them.
+        // Neighbouring entries often choose the same cycle: its index is
+        // looked up once for them.
         const qsizetype start = m_data.size();
         m_data.resize(start + qsizetype(plan->ItemCount()) * TimedEntrySize);
         char *entry = m_data.data() + start;
+        const TCycle *lastCycle = nullptr;
+        int lastIndex = -1;
         for (int i = 0; i < plan->ItemCount(); ++i, entry += TimedEntrySize) {
             qToLittleEndian(std::bit_cast<quint64>(plan->EntryTime(i)), entry);
             const TCycle *cycle = plan->EntryCycle(i);
@@ -288,7 +292,11 @@ void ProjectFileWriter::writeDayPlans()
             } else if (cycle == m_project.CycleZhM()) {
                 entry[sizeof(double)] = char(CycleCodeZhM);
             } else {
-                const int index = m_cycleIndex.value(cycle, -1);
+                if (cycle != lastCycle) {
+                    lastCycle = cycle;
+                    lastIndex = m_cycleIndex.value(cycle, -1);
+                }
+                const int index = lastIndex;
                 if (index < 0 || index >= CycleCodeOS) {
                     throw RlgError(refusedMessage(
                         QStringLiteral("суточный план \"%1\" выбирает цикл %2, а в файле "
