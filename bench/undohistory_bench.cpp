@@ -1,8 +1,8 @@
 // The undo history on the largest project the project file holds (see
 // largestProject): what one edit costs to record (a snapshot of the file's
 // bytes, compared with the last one) and what undoing and redoing it cost
-// (reading the project back from those bytes). Both must stay well under a
-// frame (16 ms).
+// (reading the project back from those bytes, unless the user paused and
+// the history built it ahead). Both must stay well under a frame (16 ms).
 
 #include "core/history/undohistory.h"
 #include "core/model/catalogue.h"
@@ -54,5 +54,26 @@ void BM_UndoAndRedo(benchmark::State &state)
     }
 }
 BENCHMARK(BM_UndoAndRedo)->Unit(benchmark::kMillisecond);
+
+// The same with a pause before each step, in which the history builds the
+// next undo and redo (not timed): what a step costs the user who looks at
+// the result before the next one.
+void BM_UndoAndRedoAfterAPause(benchmark::State &state)
+{
+    History h;
+    h.project->Name = QStringLiteral("Площадь");
+    h.project->Edited(QStringLiteral("Изменить наименование"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        h.history.prepareSteps();
+        state.ResumeTiming();
+        h.history.undo();
+        state.PauseTiming();
+        h.history.prepareSteps();
+        state.ResumeTiming();
+        h.history.redo();
+    }
+}
+BENCHMARK(BM_UndoAndRedoAfterAPause)->Unit(benchmark::kMillisecond);
 
 } // namespace

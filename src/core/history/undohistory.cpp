@@ -6,8 +6,11 @@
 #include "core/rlgerror.h"
 
 #include <QPointer>
+#include <QTimer>
 #include <QUndoCommand>
 #include <QUndoStack>
+
+#include <algorithm>
 
 namespace Rlg {
 
@@ -22,6 +25,13 @@ constexpr int StepLimit = 100;
 QString unreportedChangeText()
 {
     return QStringLiteral("Изменение");
+}
+
+// Snapshots are shared between steps and the projects built ahead: the
+// same storage is the same bytes.
+bool sameBytes(const QByteArray &a, const QByteArray &b)
+{
+    return a.size() == b.size() && (a.constData() == b.constData() || a == b);
 }
 
 } // namespace
@@ -56,6 +66,9 @@ public:
         return true;
     }
 
+    const QByteArray &before() const { return m_before; }
+    const QByteArray &after() const { return m_after; }
+
     void undo() override { m_history.restore(m_before); }
 
     void redo() override
@@ -77,7 +90,11 @@ UndoHistory::UndoHistory(const Catalogue &catalogue, QObject *parent)
     : QObject(parent)
     , m_catalogue(catalogue)
     , m_stack(new QUndoStack(this))
+    , m_prepareTimer(new QTimer(this))
 {
+    m_prepareTimer->setSingleShot(true);
+    m_prepareTimer->setInterval(PreparePauseMs);
+    connect(m_prepareTimer, &QTimer::timeout, this, &UndoHistory::prepareSteps);
     m_stack->setUndoLimit(StepLimit);
     connect(m_stack, &QUndoStack::indexChanged, this, &UndoHistory::followCleanState);
     connect(m_stack, &QUndoStack::cleanChanged, this, &UndoHistory::followCleanState);
@@ -108,6 +125,7 @@ void UndoHistory::attach(Project *project)
 void UndoHistory::reset(Project *project, bool clean)
 {
     attach(nullptr);
+    m_prepared.clear();
     m_stack->clear();
     m_current.clear();
     attach(project);
@@ -241,6 +259,23 @@ void UndoHistory::setClean()
 
 void UndoHistory::restore(const QByteArray &bytes)
 {
+    Built built;
+    const auto prepared = std::find_if(m_prepared.begin(), m_prepared.end(), [&](const Built &b) {
+        return sameBytes(b.bytes, bytes);
+    });
+    if (prepared != m_prepared.end()) {
+        built = std::move(*prepared);
+        m_prepared.erase(prepared);
+    } else {
+        built = build(bytes);
+    }
+    attach(built.project.get());
+    m_current = std::move(built.current);
+    m_installer(std::move(built.project));
+}
+
+UndoHistory::Built UndoHistory::build(const QByteArray &bytes) const
+{
     ProjectFileReader reader(m_catalogue, QString());
     if (m_project) {
         reader.setPictureSource(&m_project->scheme());
@@ -251,9 +286,40 @@ void UndoHistory::restore(const QByteArray &bytes)
     // project once more would add a third to what a step costs. One whose
     // model reordered a value is compared in its own form.
     QByteArray current = reader.keptEveryValue() ? bytes : snapshot(*project);
-    attach(project.get());
-    m_current = std::move(current);
-    m_installer(std::move(project));
+    return {bytes, std::move(project), std::move(current)};
+}
+
+void UndoHistory::prepareSteps()
+{
+    m_prepareTimer->stop();
+    std::vector<QByteArray> wanted;
+    const int index = m_stack->index();
+    if (m_project && index > 0) {
+        wanted.push_back(
+            static_cast<const SnapshotCommand *>(m_stack->command(index - 1))->before());
+    }
+    if (m_project && index < m_stack->count()) {
+        wanted.push_back(static_cast<const SnapshotCommand *>(m_stack->command(index))->after());
+    }
+    const auto isWanted = [&](const QByteArray &bytes) {
+        return std::any_of(wanted.begin(), wanted.end(), [&](const QByteArray &w) {
+            return sameBytes(w, bytes);
+        });
+    };
+    std::erase_if(m_prepared, [&](const Built &b) { return !isWanted(b.bytes); });
+    for (const QByteArray &bytes : wanted) {
+        const bool built = std::any_of(m_prepared.begin(), m_prepared.end(), [&](const Built &b) {
+            return sameBytes(b.bytes, bytes);
+        });
+        if (built) {
+            continue;
+        }
+        try {
+            m_prepared.push_back(build(bytes));
+        } catch (const RlgError &) {
+            // The step itself reads them again and reports why it cannot.
+        }
+    }
 }
 
 void UndoHistory::followCleanState()
@@ -261,6 +327,9 @@ void UndoHistory::followCleanState()
     if (m_project) {
         m_project->Modified = !m_stack->isClean();
     }
+    // Every edit and step passes here: the next ones are built once the
+    // user pauses.
+    m_prepareTimer->start();
     emit changed();
 }
 

@@ -14,9 +14,16 @@
 // flag follows the stack: clean (the state last saved or opened) means not
 // modified.
 //
-// The history owns its stack (a Qt child) and the snapshots; the project
-// and the catalogue are not owned. The installer takes ownership of a
-// restored project; it must keep it until it installs another one.
+// Reading a large project back costs most of a step; so while the user
+// pauses after an edit or a step, the history builds the projects the next
+// undo and the next redo would read, and the step then only installs one.
+// They are built from the steps' bytes as a step would build them, and
+// nothing but the history sees them until then.
+//
+// The history owns its stack (a Qt child), the snapshots and the projects
+// built ahead; the project and the catalogue are not owned. The installer
+// takes ownership of a restored project; it must keep it until it installs
+// another one.
 
 #include <QByteArray>
 #include <QObject>
@@ -24,7 +31,9 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
+class QTimer;
 class QUndoStack;
 
 namespace Rlg {
@@ -78,6 +87,16 @@ public:
     // RlgError when the project cannot be written.
     static QByteArray snapshot(const Project &project);
 
+    // How long the user pauses after an edit or a step before the history
+    // builds the projects of the next undo and redo.
+    static constexpr int PreparePauseMs = 150;
+    // Builds them now (and drops any that no step leads to any more); what
+    // the pause runs, public for tests and measurements that take it.
+    void prepareSteps();
+    // How many projects are built ahead (at most two: the next undo's and
+    // the next redo's).
+    int preparedCount() const { return int(m_prepared.size()); }
+
 signals:
     // The steps or their names changed: the commands follow.
     void changed();
@@ -87,6 +106,14 @@ signals:
 private:
     class SnapshotCommand;
     friend class SnapshotCommand;
+
+    // A project built from a step's bytes, and the bytes it writes.
+    struct Built
+    {
+        QByteArray bytes;
+        std::unique_ptr<Project> project;
+        QByteArray current;
+    };
 
     // Records a change not reported through Edited; false when the present
     // state cannot be written.
@@ -100,6 +127,9 @@ private:
     // stack's.
     bool step(bool (QUndoStack::*canMove)() const, void (QUndoStack::*move)());
     void restore(const QByteArray &bytes);
+    // Reads bytes into a new project; throws RlgError for bytes it cannot
+    // read.
+    Built build(const QByteArray &bytes) const;
     void attach(Project *project);
     void followCleanState();
 
@@ -115,6 +145,9 @@ private:
     QByteArray m_present;
     // While a step's redo runs because it was just pushed: the edit is done.
     bool m_pushing = false;
+    // The projects of the next undo and redo, when built ahead.
+    std::vector<Built> m_prepared;
+    QTimer *m_prepareTimer;
 };
 
 } // namespace Rlg

@@ -9,6 +9,8 @@
 #include "projectgenerator.h"
 #include "sampleprojects.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QUndoStack>
 
 #include <algorithm>
@@ -197,7 +199,15 @@ TEST_P(UndoHistoryRandomTest, UndoAndRedoRetraceEveryStep)
     HistoryFixture f(random.project());
     std::vector<State> states{stateOf(*f.project)};
     const int edits = 12 + random.below(12);
+    // The user pauses now and then: the next undo and redo are built ahead
+    // of some steps and read by others.
+    const auto maybePause = [&] {
+        if (random.below(3) == 0) {
+            f.history.prepareSteps();
+        }
+    };
     for (int i = 0; i < edits; ++i) {
+        maybePause();
         const QString key = randomEdit(random, *f.history.project());
         ASSERT_EQ(f.project.get(), f.history.project());
         State now = stateOf(*f.project, key);
@@ -219,6 +229,7 @@ TEST_P(UndoHistoryRandomTest, UndoAndRedoRetraceEveryStep)
     EXPECT_FALSE(f.history.canRedo());
 
     for (size_t step = states.size() - 1; step > 0; --step) {
+        maybePause();
         ASSERT_TRUE(f.history.undo());
         ASSERT_EQ(f.bytes(), readBack(*f.catalogue, states[step - 1].bytes))
             << "undo of step " << step;
@@ -229,6 +240,7 @@ TEST_P(UndoHistoryRandomTest, UndoAndRedoRetraceEveryStep)
     EXPECT_FALSE(f.project->Modified);
 
     for (size_t step = 1; step < states.size(); ++step) {
+        maybePause();
         ASSERT_TRUE(f.history.redo());
         ASSERT_EQ(f.bytes(), readBack(*f.catalogue, states[step].bytes)) << "redo of step " << step;
     }
@@ -315,6 +327,78 @@ TEST(UndoHistoryTest, UnreportedChangeAfterAStepComesFirst)
     EXPECT_EQ(f.project->Name, name);
     ASSERT_TRUE(f.history.undo());
     EXPECT_EQ(f.bytes(), start);
+}
+
+// While the user pauses, the next undo and redo are built ahead; a step
+// installs the one built for it, and what the user then does to it (or to
+// the project before a step, unreported) changes nothing built ahead.
+TEST(UndoHistoryTest, StepsBuiltAheadAreTheStepsOwnStates)
+{
+    HistoryFixture f(sample());
+    const QByteArray start = f.bytes();
+    f.history.prepareSteps();
+    EXPECT_EQ(f.history.preparedCount(), 0);
+    f.project->Name = QStringLiteral("Площадь");
+    f.project->Edited(QStringLiteral("Изменить наименование"));
+    const QByteArray named = f.bytes();
+    f.history.prepareSteps();
+    EXPECT_EQ(f.history.preparedCount(), 1);
+
+    const Project *before = f.project.get();
+    ASSERT_TRUE(f.history.undo());
+    EXPECT_NE(f.project.get(), before);
+    EXPECT_EQ(f.history.project(), f.project.get());
+    EXPECT_EQ(f.history.preparedCount(), 0);
+    EXPECT_EQ(f.bytes(), start);
+    EXPECT_FALSE(f.project->Modified);
+
+    // Built ahead: the redo. The user then changes the installed project
+    // without reporting it: the change comes first, and the redo is gone.
+    f.history.prepareSteps();
+    EXPECT_EQ(f.history.preparedCount(), 1);
+    f.project->SystemID = quint8(f.project->SystemID + 1);
+    const QByteArray changed = f.bytes();
+    EXPECT_FALSE(f.history.redo());
+    EXPECT_EQ(f.bytes(), changed);
+    f.history.prepareSteps();
+    EXPECT_EQ(f.history.preparedCount(), 1);
+    ASSERT_TRUE(f.history.undo());
+    EXPECT_EQ(f.bytes(), start);
+    ASSERT_TRUE(f.history.redo());
+    EXPECT_EQ(f.bytes(), changed);
+
+    // A reported edit of a project built ahead is recorded as any other.
+    f.history.prepareSteps();
+    ASSERT_TRUE(f.history.undo());
+    f.project->Name = QStringLiteral("Проспект");
+    f.project->Edited(QStringLiteral("Изменить наименование"));
+    EXPECT_FALSE(f.history.canRedo());
+    f.history.prepareSteps();
+    EXPECT_EQ(f.history.preparedCount(), 1);
+    ASSERT_TRUE(f.history.undo());
+    EXPECT_EQ(f.bytes(), start);
+    EXPECT_NE(named, changed);
+
+    // Starting over drops what was built for the old steps.
+    f.history.prepareSteps();
+    EXPECT_EQ(f.history.preparedCount(), 1);
+    f.history.reset(f.project.get());
+    EXPECT_EQ(f.history.preparedCount(), 0);
+}
+
+// The steps are built ahead once the user has paused, without being asked.
+TEST(UndoHistoryTest, PauseBuildsTheNextSteps)
+{
+    HistoryFixture f(sample());
+    f.project->Name = QStringLiteral("Площадь");
+    f.project->Edited(QStringLiteral("Изменить наименование"));
+    EXPECT_EQ(f.history.preparedCount(), 0);
+    QElapsedTimer waited;
+    waited.start();
+    while (f.history.preparedCount() == 0 && waited.elapsed() < 10000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    EXPECT_EQ(f.history.preparedCount(), 1);
 }
 
 // A new project started by a model choice is modified from the start, with
