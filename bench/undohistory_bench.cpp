@@ -23,8 +23,9 @@ struct History
 
     History()
     {
-        history.setInstaller(
-            [this](std::unique_ptr<Project> restored) { project = std::move(restored); });
+        history.setInstaller([this](std::unique_ptr<Project> restored) {
+            return std::exchange(project, std::move(restored));
+        });
         history.reset(project.get());
     }
 };

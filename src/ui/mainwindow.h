@@ -278,14 +278,17 @@ private:
 
     // Undo and redo (mainwindowhistory.cpp).
     void createHistory();
-    // Swaps in a project undo or redo built, on the page that was shown.
-    void restoreProject(std::unique_ptr<Project> project);
+    // Swaps in a project undo or redo built, on the page that was shown;
+    // returns the project it replaced.
+    std::unique_ptr<Project> restoreProject(std::unique_ptr<Project> project);
     void updateHistoryCommands();
 
     // Commands (mainwindowcommands.cpp).
     QMessageBox::StandardButton askToSave();
     std::unique_ptr<Project> newProject() const;
-    void installProject(std::unique_ptr<Project> project);
+    // Moves every view to project; returns the project it replaced, no
+    // longer seen by any view.
+    std::unique_ptr<Project> installProject(std::unique_ptr<Project> project);
     // After a new or opened project is installed: its file name, captions,
     // the first page, nothing modified.
     void showProject(const QString &fileName);

@@ -51,7 +51,7 @@ QString nativePath(const QString &path)
 
 } // namespace
 
-void MainWindow::installProject(std::unique_ptr<Project> project)
+std::unique_ptr<Project> MainWindow::installProject(std::unique_ptr<Project> project)
 {
     // The pages move to the new project before the old one goes.
     std::unique_ptr<Project> old = std::exchange(m_project, std::move(project));
@@ -76,7 +76,7 @@ void MainWindow::installProject(std::unique_ptr<Project> project)
         m_picturePane->setProject(m_project.get());
     }
     m_schemeFollower->setProject(m_project.get());
-    old.reset();
+    return old;
 }
 
 std::unique_ptr<Project> MainWindow::newProject() const

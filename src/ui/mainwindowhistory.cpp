@@ -36,7 +36,7 @@ void MainWindow::createHistory()
 {
     m_history = new UndoHistory(m_catalogue, this);
     m_history->setInstaller(
-        [this](std::unique_ptr<Project> project) { restoreProject(std::move(project)); });
+        [this](std::unique_ptr<Project> project) { return restoreProject(std::move(project)); });
     connect(m_history, &UndoHistory::changed, this, &MainWindow::updateHistoryCommands);
     connect(m_history, &UndoHistory::failed, this, [this](const QString &message) {
         m_errorReporter(message);
@@ -55,14 +55,14 @@ void MainWindow::createHistory()
     updateHistoryCommands();
 }
 
-void MainWindow::restoreProject(std::unique_ptr<Project> project)
+std::unique_ptr<Project> MainWindow::restoreProject(std::unique_ptr<Project> project)
 {
     // The cycle the user was editing stays selected where it still exists,
     // and the diagram beside the page keeps showing it; a hidden cycles page
     // selects it when it next reads the project.
     const Page shown = activePage();
     const int cycle = selectedCycle();
-    installProject(std::move(project));
+    std::unique_ptr<Project> replaced = installProject(std::move(project));
     UpdateCaption();
     m_restoredCycle = cycle;
     auto *cycles = qobject_cast<CyclesPage *>(m_pages[size_t(Page::Cycles)]);
@@ -70,6 +70,7 @@ void MainWindow::restoreProject(std::unique_ptr<Project> project)
         cycles->selectCycle(std::exchange(m_restoredCycle, -1));
     }
     ShowPage(shown);
+    return replaced;
 }
 
 int MainWindow::selectedCycle() const

@@ -126,6 +126,7 @@ void UndoHistory::reset(Project *project, bool clean)
 {
     attach(nullptr);
     m_prepared.clear();
+    m_replaced.reset();
     m_stack->clear();
     m_current.clear();
     attach(project);
@@ -271,7 +272,7 @@ void UndoHistory::restore(const QByteArray &bytes)
     }
     attach(built.project.get());
     m_current = std::move(built.current);
-    m_installer(std::move(built.project));
+    m_replaced = m_installer(std::move(built.project));
 }
 
 UndoHistory::Built UndoHistory::build(const QByteArray &bytes) const
@@ -292,6 +293,7 @@ UndoHistory::Built UndoHistory::build(const QByteArray &bytes) const
 void UndoHistory::prepareSteps()
 {
     m_prepareTimer->stop();
+    m_replaced.reset();
     std::vector<QByteArray> wanted;
     const int index = m_stack->index();
     if (m_project && index > 0) {

@@ -18,12 +18,13 @@
 // pauses after an edit or a step, the history builds the projects the next
 // undo and the next redo would read, and the step then only installs one.
 // They are built from the steps' bytes as a step would build them, and
-// nothing but the history sees them until then.
+// nothing but the history sees them until then. The project a step replaced
+// is dropped in that pause too.
 //
-// The history owns its stack (a Qt child), the snapshots and the projects
-// built ahead; the project and the catalogue are not owned. The installer
-// takes ownership of a restored project; it must keep it until it installs
-// another one.
+// The history owns its stack (a Qt child), the snapshots, the projects
+// built ahead and the one last replaced; the project and the catalogue are
+// not owned. The installer takes ownership of a restored project; it must
+// keep it until it installs another one.
 
 #include <QByteArray>
 #include <QObject>
@@ -46,7 +47,9 @@ class UndoHistory : public QObject
     Q_OBJECT
 
 public:
-    using Installer = std::function<void(std::unique_ptr<Project> project)>;
+    // Installs a restored project and returns the one it replaced (or
+    // null), which the history drops once the user pauses.
+    using Installer = std::function<std::unique_ptr<Project>(std::unique_ptr<Project> project)>;
 
     // The catalogue restored projects take their models from; it outlives
     // the history.
@@ -147,6 +150,9 @@ private:
     bool m_pushing = false;
     // The projects of the next undo and redo, when built ahead.
     std::vector<Built> m_prepared;
+    // The project the last step replaced, dropped in the next pause (or
+    // by the next step).
+    std::unique_ptr<Project> m_replaced;
     QTimer *m_prepareTimer;
 };
 

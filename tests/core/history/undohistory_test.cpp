@@ -33,8 +33,9 @@ struct HistoryFixture
         , project(std::move(start.project))
         , history(*catalogue)
     {
-        history.setInstaller(
-            [this](std::unique_ptr<Project> restored) { project = std::move(restored); });
+        history.setInstaller([this](std::unique_ptr<Project> restored) {
+            return std::exchange(project, std::move(restored));
+        });
         history.reset(project.get());
     }
 
