@@ -11,12 +11,15 @@
 
 #include "ui/command.h"
 #include "ui/mainwindow.h"
+#include "ui/pages/phasesgridmodel.h"
+#include "ui/pages/phasespage.h"
 
 #include "core/history/undohistory.h"
 #include "core/io/programfolder.h"
 #include "core/model/catalogue.h"
 #include "core/model/project.h"
 
+#include <QAbstractItemModel>
 #include <QAction>
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -86,5 +89,50 @@ BENCHMARK(BM_WindowUndoAndRedoAfterAPause)
     ->ArgName("page")
     ->DenseRange(int(Page::Controllers), int(Page::DayPlans))
     ->Unit(benchmark::kMillisecond);
+
+// One edit in the window: a head opened and closed again in a phase on
+// the phases grid, as a click does (each recomputes the transitions, is
+// recorded as a step, and the grid and the diagram are repainted). The
+// pair is two edits.
+void BM_WindowEditPhase(benchmark::State &state)
+{
+    const std::unique_ptr<Catalogue> catalogue = sampleCatalogue();
+    const QTemporaryDir dir;
+    MainWindow window(*catalogue,
+                      ProgramFolder(dir.path(), {}, dir.filePath(QStringLiteral("config"))));
+    window.resize(1280, 800);
+    window.setProject(largestProject(*catalogue), QString());
+    window.show();
+    auto *page = static_cast<PhasesPage *>(window.page(Page::Phases));
+    window.ShowPage(Page::Phases);
+    QAbstractItemModel *model = page->gridModel();
+    QModelIndex cell;
+    for (int row = 0; row < model->rowCount() && !cell.isValid(); ++row) {
+        for (int column = 0; column < model->columnCount() && !cell.isValid(); ++column) {
+            const QModelIndex index = model->index(row, column);
+            if ((model->flags(index) & Qt::ItemIsEditable)
+                && index.data(Qt::EditRole).userType() == QMetaType::Bool) {
+                cell = index;
+            }
+        }
+    }
+    if (!cell.isValid()) {
+        state.SkipWithError("no phase cell to edit");
+        return;
+    }
+    const auto show = [&window] {
+        QCoreApplication::processEvents();
+        window.repaint();
+    };
+    show();
+    for (auto _ : state) {
+        for (int i = 0; i < 2; ++i) {
+            model->setData(cell, !cell.data(Qt::EditRole).toBool(), Qt::EditRole);
+            show();
+        }
+    }
+    window.project().Modified = false;
+}
+BENCHMARK(BM_WindowEditPhase)->Unit(benchmark::kMillisecond);
 
 } // namespace

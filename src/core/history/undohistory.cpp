@@ -6,6 +6,7 @@
 #include "core/rlgerror.h"
 
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QUndoCommand>
 #include <QUndoStack>
@@ -127,22 +128,25 @@ void UndoHistory::reset(Project *project, bool clean)
     attach(nullptr);
     m_prepared.clear();
     m_replaced.reset();
-    m_stack->clear();
-    m_current.clear();
-    attach(project);
-    if (project) {
-        try {
-            m_current = snapshot(*project);
-        } catch (const RlgError &) {
-            // Steps start with the first state that can be written.
+    {
+        const QScopedValueRollback quiet(m_quiet, true);
+        m_stack->clear();
+        m_current.clear();
+        attach(project);
+        if (project) {
+            try {
+                m_current = snapshot(*project);
+            } catch (const RlgError &) {
+                // Steps start with the first state that can be written.
+            }
         }
-    }
-    // QUndoStack::clear() leaves an empty stack's clean state alone, so a
-    // stack made unclean before would stay so: set it either way.
-    if (clean) {
-        m_stack->setClean();
-    } else {
-        m_stack->resetClean();
+        // QUndoStack::clear() leaves an empty stack's clean state alone, so a
+        // stack made unclean before would stay so: set it either way.
+        if (clean) {
+            m_stack->setClean();
+        } else {
+            m_stack->resetClean();
+        }
     }
     followCleanState();
 }
@@ -158,8 +162,11 @@ void UndoHistory::record(const QString &text, const QString &mergeKey)
         // A state the file cannot hold cannot be returned to: the history
         // starts over with the next state that can be written, and the
         // project stays modified.
-        m_stack->clear();
-        m_stack->resetClean();
+        {
+            const QScopedValueRollback quiet(m_quiet, true);
+            m_stack->clear();
+            m_stack->resetClean();
+        }
         m_current.clear();
         followCleanState();
         return;
@@ -177,9 +184,9 @@ void UndoHistory::recordPresent(const QString &text, const QString &mergeKey)
     if (m_current.isEmpty()) {
         m_current = m_present;
     } else if (m_present != m_current) {
-        m_pushing = true;
+        const QScopedValueRollback quiet(m_quiet, true);
+        const QScopedValueRollback pushing(m_pushing, true);
         m_stack->push(new SnapshotCommand(*this, text, m_current, m_present, mergeKey));
-        m_pushing = false;
         m_current = m_present;
     }
     followCleanState();
@@ -243,18 +250,23 @@ bool UndoHistory::step(bool (QUndoStack::*canMove)() const, void (QUndoStack::*m
         return false;
     }
     try {
+        const QScopedValueRollback quiet(m_quiet, true);
         (m_stack->*move)();
     } catch (const RlgError &error) {
         emit failed(error.message());
         return false;
     }
+    followCleanState();
     return true;
 }
 
 void UndoHistory::setClean()
 {
     recordUnreported();
-    m_stack->setClean();
+    {
+        const QScopedValueRollback quiet(m_quiet, true);
+        m_stack->setClean();
+    }
     followCleanState();
 }
 
@@ -326,6 +338,10 @@ void UndoHistory::prepareSteps()
 
 void UndoHistory::followCleanState()
 {
+    // The history's own moves of the stack report once, at their end.
+    if (m_quiet) {
+        return;
+    }
     if (m_project) {
         m_project->Modified = !m_stack->isClean();
     }

@@ -101,7 +101,8 @@ public:
     int preparedCount() const { return int(m_prepared.size()); }
 
 signals:
-    // The steps or their names changed: the commands follow.
+    // The steps or their names changed: the commands follow. Once per
+    // edit, step, save or start.
     void changed();
     // A step could not be taken; message is in the program's words.
     void failed(const QString &message);
@@ -148,6 +149,9 @@ private:
     QByteArray m_present;
     // While a step's redo runs because it was just pushed: the edit is done.
     bool m_pushing = false;
+    // While the history itself moves the stack: the stack's signals wait
+    // for the one report at the end (every report rebuilds the picture).
+    bool m_quiet = false;
     // The projects of the next undo and redo, when built ahead.
     std::vector<Built> m_prepared;
     // The project the last step replaced, dropped in the next pause (or

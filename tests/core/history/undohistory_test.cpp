@@ -14,6 +14,7 @@
 #include <QUndoStack>
 
 #include <algorithm>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -274,6 +275,33 @@ TEST(UndoHistoryTest, ModifiedFollowsTheSavedState)
     EXPECT_TRUE(f.project->Modified);
     EXPECT_EQ(f.history.redoText(), QStringLiteral("Изменить системный идентификатор"));
     EXPECT_FALSE(f.history.undo());
+}
+
+// Each edit, step and save is reported once: every report rebuilds the
+// picture beside the page.
+TEST(UndoHistoryTest, EachChangeIsReportedOnce)
+{
+    HistoryFixture f(sample());
+    int reports = 0;
+    QObject::connect(&f.history, &UndoHistory::changed, [&] { ++reports; });
+    const auto reportsOf = [&](const std::function<void()> &action) {
+        reports = 0;
+        action();
+        return reports;
+    };
+    // The first edit also leaves the clean state, each step moves the
+    // stack's index and its clean state.
+    EXPECT_EQ(reportsOf([&] {
+                  f.project->Name = QStringLiteral("Площадь");
+                  f.project->Edited(QStringLiteral("Изменить наименование"));
+              }),
+              1);
+    EXPECT_EQ(reportsOf([&] { f.history.undo(); }), 1);
+    EXPECT_EQ(reportsOf([&] { f.history.redo(); }), 1);
+    EXPECT_EQ(reportsOf([&] { f.history.setClean(); }), 1);
+    EXPECT_EQ(reportsOf([&] { f.history.undo(); }), 1);
+    EXPECT_EQ(reportsOf([&] { f.history.reset(f.project.get(), false); }), 1);
+    EXPECT_TRUE(f.project->Modified);
 }
 
 // An edit that changed nothing the file holds makes no step.
