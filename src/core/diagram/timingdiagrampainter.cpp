@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 namespace Rlg {
 
@@ -31,23 +32,54 @@ QString seconds(int value)
 
 } // namespace
 
+TextWidths::TextWidths(const QFont &font)
+    : m_font(font)
+    , m_metrics(font)
+{}
+
+qreal TextWidths::width(const QString &text)
+{
+    const auto found = m_widths.constFind(text);
+    if (found != m_widths.cend()) {
+        return *found;
+    }
+    // Names come and go with the projects: the widths of a few thousand
+    // are kept at most.
+    if (m_widths.size() >= 4096) {
+        m_widths.clear();
+    }
+    const qreal width = m_metrics.horizontalAdvance(text);
+    m_widths.insert(text, width);
+    return width;
+}
+
+QFont TimingDiagramPainter::nameFont(const QFont &font)
+{
+    QFont bold = font;
+    bold.setBold(true);
+    return bold;
+}
+
 TimingDiagramPainter::TimingDiagramPainter(const TimingDiagram &diagram,
                                            const QFont &font,
                                            qreal secondWidth,
-                                           qreal maxWidth)
+                                           qreal maxWidth,
+                                           TextWidths *nameWidths)
     : m_diagram(diagram)
     , m_font(font)
-    , m_boldFont(font)
+    , m_boldFont(nameFont(font))
 {
-    m_boldFont.setBold(true);
     const QFontMetricsF metrics(m_font);
-    const QFontMetricsF boldMetrics(m_boldFont);
     const qreal charWidth = metrics.horizontalAdvance(QLatin1Char('0'));
     m_lineHeight = std::ceil(metrics.height());
     m_rowHeight = std::ceil(m_lineHeight * 1.4);
     m_margin = std::ceil(charWidth);
+    std::optional<TextWidths> ownWidths;
+    if (!nameWidths || nameWidths->font() != m_boldFont) {
+        nameWidths = &ownWidths.emplace(m_boldFont);
+    }
     for (const DiagramRow &row : diagram.Rows) {
-        m_nameWidth = std::max(m_nameWidth, boldMetrics.horizontalAdvance(row.Name));
+        m_nameWidth = std::max(m_nameWidth, nameWidths->width(row.Name));
     }
     m_nameWidth = std::ceil(m_nameWidth + 2 * charWidth);
 

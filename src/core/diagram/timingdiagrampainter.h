@@ -11,21 +11,47 @@
 #include "core/diagram/timingdiagram.h"
 
 #include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QRectF>
 
 class QPainter;
 
 namespace Rlg {
 
+// The widths of texts in one font, kept from one layout to the next: a
+// large project's diagram names hundreds of heads, and measuring every name
+// again was a tenth of an edit on it.
+class TextWidths
+{
+public:
+    explicit TextWidths(const QFont &font);
+
+    const QFont &font() const { return m_font; }
+    qreal width(const QString &text);
+
+private:
+    QFont m_font;
+    QFontMetricsF m_metrics;
+    QHash<QString, qreal> m_widths;
+};
+
 class TimingDiagramPainter
 {
 public:
+    static constexpr qreal DefaultMaxWidth = 1400;
+
     // secondWidth: pixels per second; 0 chooses one that keeps the bars at
-    // most about maxWidth wide and a second at least one pixel.
+    // most about maxWidth wide and a second at least one pixel. nameWidths,
+    // when given in the font's bold form, measures the head names.
     TimingDiagramPainter(const TimingDiagram &diagram,
                          const QFont &font,
                          qreal secondWidth = 0,
-                         qreal maxWidth = 1400);
+                         qreal maxWidth = DefaultMaxWidth,
+                         TextWidths *nameWidths = nullptr);
+
+    // The bold form of font the head names are set in.
+    static QFont nameFont(const QFont &font);
 
     QSizeF size() const { return m_size; }
     qreal secondWidth() const { return m_secondWidth; }

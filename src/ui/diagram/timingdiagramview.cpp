@@ -61,7 +61,15 @@ void TimingDiagramView::relayout()
 {
     m_painter.reset();
     if (m_project != nullptr) {
-        m_painter = std::make_unique<TimingDiagramPainter>(m_diagram, font());
+        const QFont names = TimingDiagramPainter::nameFont(font());
+        if (!m_nameWidths || m_nameWidths->font() != names) {
+            m_nameWidths = std::make_unique<TextWidths>(names);
+        }
+        m_painter = std::make_unique<TimingDiagramPainter>(m_diagram,
+                                                           font(),
+                                                           0,
+                                                           TimingDiagramPainter::DefaultMaxWidth,
+                                                           m_nameWidths.get());
         setMinimumSize(m_painter->size().toSize());
     } else {
         setMinimumSize(0, 0);

@@ -59,6 +59,8 @@ private:
     int m_cycle = -1;
     TimingDiagram m_diagram;
     std::unique_ptr<TimingDiagramPainter> m_painter;
+    // The head names' widths, kept while the font stays.
+    std::unique_ptr<TextWidths> m_nameWidths;
 };
 
 } // namespace Rlg

@@ -230,6 +230,28 @@ TEST_F(TimingDiagramTest, PainterHitsTheBarsItDraws)
     EXPECT_EQ(image.pixelColor(yellow.center().toPoint()), QColor(255, 200, 0));
 }
 
+// Name widths kept from one layout to the next lay the diagram out as
+// measuring afresh does, and widths kept in another font are not used.
+TEST_F(TimingDiagramTest, KeptNameWidthsLayOutAsFreshOnes)
+{
+    QFont font;
+    font.setPixelSize(13);
+    TextWidths kept(TimingDiagramPainter::nameFont(font));
+    TextWidths regular(font);
+    const TimingDiagram first = TimingDiagram::build(project, -1);
+    const QSizeF fresh = TimingDiagramPainter(first, font).size();
+    EXPECT_EQ(TimingDiagramPainter(first, font, 0, 1400, &kept).size(), fresh);
+    EXPECT_EQ(TimingDiagramPainter(first, font, 0, 1400, &kept).size(), fresh);
+    EXPECT_EQ(TimingDiagramPainter(first, font, 0, 1400, &regular).size(), fresh);
+
+    // A longer name widens the name column.
+    TimingDiagram renamed = first;
+    renamed.Rows[0].Name = QStringLiteral("Очень длинное имя направления");
+    const QSizeF wider = TimingDiagramPainter(renamed, font).size();
+    EXPECT_GT(wider.width(), fresh.width());
+    EXPECT_EQ(TimingDiagramPainter(renamed, font, 0, 1400, &kept).size(), wider);
+}
+
 TEST_F(TimingDiagramTest, PictureFiles)
 {
     const TimingDiagram diagram = TimingDiagram::build(project, -1);
