@@ -31,46 +31,59 @@ namespace {
 using namespace Rlg;
 using Page = MainWindow::Page;
 
+// The main window at 1280 by 800 on the largest project, on page.
+struct LargestWindow
+{
+    std::unique_ptr<Catalogue> catalogue = sampleCatalogue();
+    QTemporaryDir dir;
+    MainWindow window{*catalogue,
+                      ProgramFolder(dir.path(), {}, dir.filePath(QStringLiteral("config")))};
+
+    explicit LargestWindow(Page page)
+    {
+        window.resize(1280, 800);
+        window.setProject(largestProject(*catalogue), QString());
+        window.show();
+        window.ShowPage(page);
+    }
+    ~LargestWindow() { window.project().Modified = false; }
+
+    // What the event loop does before the next frame: the views' posted
+    // layouts, then the paint.
+    void show()
+    {
+        QCoreApplication::processEvents();
+        window.repaint();
+    }
+};
+
 void windowUndoAndRedo(benchmark::State &state, bool pause)
 {
     const auto page = Page(state.range(0));
-    const std::unique_ptr<Catalogue> catalogue = sampleCatalogue();
-    const QTemporaryDir dir;
-    MainWindow window(*catalogue,
-                      ProgramFolder(dir.path(), {}, dir.filePath(QStringLiteral("config"))));
-    window.resize(1280, 800);
-    window.setProject(largestProject(*catalogue), QString());
-    window.show();
-    window.ShowPage(page);
-    window.project().Name = QStringLiteral("Площадь");
-    window.project().Edited(QStringLiteral("Изменить наименование"));
-    // What the event loop does before the next frame: the views' posted
-    // layouts, then the paint.
-    const auto show = [&window] {
-        QCoreApplication::processEvents();
-        window.repaint();
-    };
-    show();
+    LargestWindow w(page);
+    w.window.project().Name = QStringLiteral("Площадь");
+    w.window.project().Edited(QStringLiteral("Изменить наименование"));
+    w.show();
     // As Ctrl+Z and Ctrl+Y do.
-    QAction *undo = window.action(Command::Undo);
-    QAction *redo = window.action(Command::Redo);
+    QAction *undo = w.window.action(Command::Undo);
+    QAction *redo = w.window.action(Command::Redo);
     // The pause the history builds the next steps in, not timed.
     const auto pauseBefore = [&](QAction *step) {
         if (pause) {
             state.PauseTiming();
-            window.history().prepareSteps();
+            w.window.history().prepareSteps();
             state.ResumeTiming();
         }
         step->trigger();
-        show();
+        w.show();
     };
     for (auto _ : state) {
         pauseBefore(undo);
         pauseBefore(redo);
     }
     state.SetLabel(MainWindow::pageObjectName(page).toStdString());
-    window.project().Modified = false;
 }
+
 void BM_WindowUndoAndRedo(benchmark::State &state)
 {
     windowUndoAndRedo(state, false);
@@ -96,16 +109,8 @@ BENCHMARK(BM_WindowUndoAndRedoAfterAPause)
 // pair is two edits.
 void BM_WindowEditPhase(benchmark::State &state)
 {
-    const std::unique_ptr<Catalogue> catalogue = sampleCatalogue();
-    const QTemporaryDir dir;
-    MainWindow window(*catalogue,
-                      ProgramFolder(dir.path(), {}, dir.filePath(QStringLiteral("config"))));
-    window.resize(1280, 800);
-    window.setProject(largestProject(*catalogue), QString());
-    window.show();
-    auto *page = static_cast<PhasesPage *>(window.page(Page::Phases));
-    window.ShowPage(Page::Phases);
-    QAbstractItemModel *model = page->gridModel();
+    LargestWindow w(Page::Phases);
+    QAbstractItemModel *model = static_cast<PhasesPage *>(w.window.page(Page::Phases))->gridModel();
     QModelIndex cell;
     for (int row = 0; row < model->rowCount() && !cell.isValid(); ++row) {
         for (int column = 0; column < model->columnCount() && !cell.isValid(); ++column) {
@@ -120,18 +125,13 @@ void BM_WindowEditPhase(benchmark::State &state)
         state.SkipWithError("no phase cell to edit");
         return;
     }
-    const auto show = [&window] {
-        QCoreApplication::processEvents();
-        window.repaint();
-    };
-    show();
+    w.show();
     for (auto _ : state) {
         for (int i = 0; i < 2; ++i) {
             model->setData(cell, !cell.data(Qt::EditRole).toBool(), Qt::EditRole);
-            show();
+            w.show();
         }
     }
-    window.project().Modified = false;
 }
 BENCHMARK(BM_WindowEditPhase)->Unit(benchmark::kMillisecond);
 
