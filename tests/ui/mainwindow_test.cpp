@@ -21,7 +21,7 @@
 
 #include "mainwindowfixture.h"
 
-#include "core/history/undohistory.h"
+#include "core/io/projectfile/projectfilewriter.h"
 #include "core/model/catalogue.h"
 #include "core/model/project.h"
 #include "core/model/tcontroller.h"
@@ -1167,7 +1167,8 @@ QList<QByteArray> schemeEditSession(MainWindow &window)
     using Page = MainWindow::Page;
     QList<QByteArray> states;
     const auto keep = [&] {
-        states << UndoHistory::snapshot(window.project());
+        // As a saved file holds it, with the objects' view bits.
+        states << ProjectFileWriter(window.project()).toBytes();
     };
     window.ShowPage(Page::Trends);
     auto *directions = qobject_cast<DirectionsPage *>(window.page(Page::Trends));
@@ -1239,12 +1240,12 @@ void MainWindowTest::schemeWindowOpenedLaterShowsTheScheme()
     QCOMPARE(m_window->schemeFollower().focusedRow(), row);
     m_window->showStep(0, -1);
     QCOMPARE(m_window->schemeFollower().shownPhase(), QStringLiteral("1"));
-    const QByteArray before = UndoHistory::snapshot(project);
+    const QByteArray before = ProjectFileWriter(project).toBytes();
 
     QVERIFY(!m_window->isSchemeFormBuilt());
     action(Command::Scheme)->trigger();
     SchemeForm *form = m_window->schemeForm();
-    QCOMPARE(UndoHistory::snapshot(project), before);
+    QCOMPARE(ProjectFileWriter(project).toBytes(), before);
     QCOMPARE(form->model()->rowCount(), project.RowCount());
     QCOMPARE(form->tree()->currentIndex(), form->model()->rowIndex(row));
     QCOMPARE(form->propertyPage()->currentWidget(), form->propertyPage()->phasePage());

@@ -105,7 +105,9 @@ UndoHistory::~UndoHistory() = default;
 
 QByteArray UndoHistory::snapshot(const Project &project)
 {
-    return ProjectFileWriter(project).toBytes();
+    ProjectFileWriter writer(project);
+    writer.setWithView(false);
+    return writer.toBytes();
 }
 
 void UndoHistory::attach(Project *project)
@@ -176,7 +178,9 @@ void UndoHistory::record(const QString &text, const QString &mergeKey)
 
 void UndoHistory::writePresent()
 {
-    m_present = ProjectFileWriter(*m_project).toBytes(std::move(m_present));
+    ProjectFileWriter writer(*m_project);
+    writer.setWithView(false);
+    m_present = writer.toBytes(std::move(m_present));
 }
 
 void UndoHistory::recordPresent(const QString &text, const QString &mergeKey)

@@ -86,7 +86,9 @@ public:
     // The project was saved: its present state is the clean one.
     void setClean();
 
-    // The project file's bytes of the project's present state; throws
+    // The project file's bytes of the project's present state, its scheme
+    // objects shown and not selected as an installed project's are (which
+    // phase the scheme shows, and what is selected, is no edit); throws
     // RlgError when the project cannot be written.
     static QByteArray snapshot(const Project &project);
 

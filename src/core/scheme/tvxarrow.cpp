@@ -117,9 +117,9 @@ void TvxArrow::LoadFromStream(BinaryReader &reader)
     m_points.SetPoints(points, reader.readUInt8());
 }
 
-void TvxArrow::SaveToStream(BinaryWriter &writer) const
+void TvxArrow::SaveToStream(BinaryWriter &writer, bool withView) const
 {
-    writer.writeUInt8(Flags());
+    writer.writeUInt8(withView ? Flags() : quint8((Flags() & ~ViewBits) | ShownBit));
     writer.writeInt32(m_points.Count());
     for (int i = 0; i < m_points.Count(); ++i) {
         const TvxArrowPoint *p = m_points.Items(i);

@@ -45,7 +45,7 @@ public:
     void DrawDragImage(QPainter &painter) override;
 
     void LoadFromStream(BinaryReader &reader) override;
-    void SaveToStream(BinaryWriter &writer) const override;
+    void SaveToStream(BinaryWriter &writer, bool withView = true) const override;
 
     // A handle number (4 to 11); else HitPoint when selected and on a point;
     // else HitNone.

@@ -81,7 +81,7 @@ void TvxSchemeObject::DrawDragImage(QPainter &) {}
 
 void TvxSchemeObject::LoadFromStream(BinaryReader &) {}
 
-void TvxSchemeObject::SaveToStream(BinaryWriter &) const {}
+void TvxSchemeObject::SaveToStream(BinaryWriter &, bool) const {}
 
 int TvxSchemeObject::HitTest(QPoint) const
 {

@@ -34,6 +34,9 @@ public:
     static constexpr quint8 SpareBit = 0x02; // kept and stored, read by nothing
     static constexpr quint8 SelectedBit = 0x04;
     static constexpr quint8 InitialFlags = ShownBit | SpareBit;
+    // The bits the editor's views set (the colouring shows and hides
+    // objects, the user selects them): stored with the object, but no edit.
+    static constexpr quint8 ViewBits = ShownBit | SelectedBit;
 
     // Results of HitTest.
     static constexpr int HitNone = 0;
@@ -92,9 +95,11 @@ public:
     virtual void DrawDragImage(QPainter &painter);
 
     // The rest of the object's record after its class code; reading throws
-    // the reader's RlgError when the record is damaged.
+    // the reader's RlgError when the record is damaged. Without the view,
+    // the record holds the object shown and not selected, as every scheme
+    // is when a project is installed.
     virtual void LoadFromStream(BinaryReader &reader);
-    virtual void SaveToStream(BinaryWriter &writer) const;
+    virtual void SaveToStream(BinaryWriter &writer, bool withView = true) const;
 
     // HitNone, HitBody, HitPoint or a handle number (4 to 11).
     virtual int HitTest(QPoint p) const;

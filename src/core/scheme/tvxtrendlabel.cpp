@@ -126,8 +126,9 @@ void TvxTrendLabel::LoadFromStream(BinaryReader &reader)
     m_text = fromCp1251(reader.readBytes(length));
 }
 
-void TvxTrendLabel::SaveToStream(BinaryWriter &writer) const
+void TvxTrendLabel::SaveToStream(BinaryWriter &writer, bool) const
 {
+    // A label's record holds no flags.
     writer.writeInt32(m_box.left);
     writer.writeInt32(m_box.top);
     const QByteArray text = toCp1251(m_text);

@@ -54,7 +54,7 @@ public:
     // one byte and the text in Windows-1251. A label read back is shown and
     // not selected.
     void LoadFromStream(BinaryReader &reader) override;
-    void SaveToStream(BinaryWriter &writer) const override;
+    void SaveToStream(BinaryWriter &writer, bool withView = true) const override;
 
     // HitBody inside the box, else HitNone.
     int HitTest(QPoint p) const override;

@@ -1,10 +1,14 @@
 #include "core/history/undohistory.h"
 
 #include "core/io/projectfile/projectfilereader.h"
+#include "core/io/projectfile/projectfilewriter.h"
 #include "core/model/catalogue.h"
 #include "core/model/project.h"
 #include "core/model/tphase.h"
 #include "core/model/ttrend.h"
+#include "core/scheme/scheme.h"
+#include "core/scheme/schemecolouring.h"
+#include "core/scheme/tvxarrow.h"
 #include "core/scheme/tvxtrendlabel.h"
 #include "projectgenerator.h"
 #include "sampleprojects.h"
@@ -302,6 +306,38 @@ TEST(UndoHistoryTest, EachChangeIsReportedOnce)
     EXPECT_EQ(reportsOf([&] { f.history.undo(); }), 1);
     EXPECT_EQ(reportsOf([&] { f.history.reset(f.project.get(), false); }), 1);
     EXPECT_TRUE(f.project->Modified);
+}
+
+// What the scheme shows is no edit: showing a phase hides the closed
+// directions' trajectories and selecting one marks it, both in bits the
+// file stores, yet undo takes back the edit before them, not them. A saved
+// file keeps those bits.
+TEST(UndoHistoryTest, WhatTheSchemeShowsIsNoEdit)
+{
+    HistoryFixture f(sample());
+    const QByteArray start = f.bytes();
+    f.project->Name = QStringLiteral("Площадь");
+    f.project->Edited(QStringLiteral("Изменить наименование"));
+    const QByteArray saved = ProjectFileWriter(*f.project).toBytes();
+
+    Scheme &scheme = f.project->scheme();
+    const TPhase *phase = f.project->WorkPhases().Items(0);
+    ColourByPhase(scheme, *f.project, phase);
+    TvxSchemeObject *arrow = nullptr;
+    for (int i = 0; i < scheme.objectCount() && !arrow; ++i) {
+        if (dynamic_cast<TvxArrow *>(scheme.object(i))) {
+            arrow = scheme.object(i);
+        }
+    }
+    ASSERT_NE(arrow, nullptr);
+    arrow->SetFlags(arrow->Flags() | TvxSchemeObject::SelectedBit);
+    EXPECT_NE(ProjectFileWriter(*f.project).toBytes(), saved);
+
+    ASSERT_TRUE(f.history.undo());
+    EXPECT_EQ(f.bytes(), start);
+    EXPECT_EQ(f.history.redoText(), QStringLiteral("Изменить наименование"));
+    EXPECT_FALSE(f.history.canUndo());
+    EXPECT_FALSE(f.project->Modified);
 }
 
 // An edit that changed nothing the file holds makes no step.

@@ -112,7 +112,7 @@ QByteArray ProjectFileWriter::toBytes(QByteArray buffer)
         putUInt32(SchemeOffsetField, quint32(m_data.size()));
         QBuffer buffer(&m_data);
         buffer.open(QIODevice::WriteOnly | QIODevice::Append);
-        if (!SchemeSection::WriteScheme(buffer, scheme)) {
+        if (!SchemeSection::WriteScheme(buffer, scheme, m_withView)) {
             throw RlgError(QStringLiteral("Ошибка записи файла"), buffer.errorString());
         }
     }

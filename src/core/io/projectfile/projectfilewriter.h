@@ -41,6 +41,12 @@ public:
     // history compares every state) allocates nothing.
     QByteArray toBytes(QByteArray buffer = {});
 
+    // The scheme objects' view bits (shown, selected) as they are (the
+    // default, as a saved file holds them), or as a newly installed
+    // project has them: the undo history's snapshots, so that showing a
+    // phase or selecting an object is no edit.
+    void setWithView(bool withView) { m_withView = withView; }
+
     // Writes the file at path, replacing it only once the new content is
     // complete. Throws RlgError as toBytes does, and with the system's
     // message when the file cannot be written.
@@ -73,6 +79,7 @@ private:
     void putUInt32(int offset, quint32 value);
 
     const Project &m_project;
+    bool m_withView = true;
     QByteArray m_data;
     QHash<const TTrendGroup *, int> m_directionIndex;
     QHash<const TCycle *, int> m_cycleIndex;

@@ -25,7 +25,7 @@ QString SchemeSection::damagedFileMessage(const QString &displayName)
     return QStringLiteral("Файл %1 поврежден или имеет неправильный формат").arg(displayName);
 }
 
-bool SchemeSection::WriteScheme(QIODevice &device, const Scheme &scheme)
+bool SchemeSection::WriteScheme(QIODevice &device, const Scheme &scheme, bool withView)
 {
     BinaryWriter writer(device);
     writer.writeInt32(scheme.rowCount());
@@ -35,7 +35,7 @@ bool SchemeSection::WriteScheme(QIODevice &device, const Scheme &scheme)
         writer.writeInt32(qint32(objects.size()));
         for (const TvxSchemeObject *object : objects) {
             writer.writeInt16(qint16(object->ClassCode()));
-            object->SaveToStream(writer);
+            object->SaveToStream(writer, withView);
         }
     }
     return writer.ok();

@@ -28,8 +28,9 @@ public:
     static QString damagedFileMessage(const QString &displayName);
 
     // Writes the section at the device's position; returns whether every
-    // byte was written.
-    static bool WriteScheme(QIODevice &device, const Scheme &scheme);
+    // byte was written. withView: the objects' view bits as they are, or
+    // (false) as a newly installed scheme has them.
+    static bool WriteScheme(QIODevice &device, const Scheme &scheme, bool withView = true);
 
     // Reads a section from the device's position up to the absolute position
     // end into a new scheme of rowCount rows: the i-th row entry of the
