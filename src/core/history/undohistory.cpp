@@ -277,9 +277,7 @@ void UndoHistory::setClean()
 void UndoHistory::restore(const QByteArray &bytes)
 {
     Built built;
-    const auto prepared = std::find_if(m_prepared.begin(), m_prepared.end(), [&](const Built &b) {
-        return sameBytes(b.bytes, bytes);
-    });
+    const auto prepared = findPrepared(bytes);
     if (prepared != m_prepared.end()) {
         built = std::move(*prepared);
         m_prepared.erase(prepared);
@@ -289,6 +287,13 @@ void UndoHistory::restore(const QByteArray &bytes)
     attach(built.project.get());
     m_current = std::move(built.current);
     m_replaced = m_installer(std::move(built.project));
+}
+
+std::vector<UndoHistory::Built>::iterator UndoHistory::findPrepared(const QByteArray &bytes)
+{
+    return std::find_if(m_prepared.begin(), m_prepared.end(), [&](const Built &b) {
+        return sameBytes(b.bytes, bytes);
+    });
 }
 
 UndoHistory::Built UndoHistory::build(const QByteArray &bytes) const
@@ -326,10 +331,7 @@ void UndoHistory::prepareSteps()
     };
     std::erase_if(m_prepared, [&](const Built &b) { return !isWanted(b.bytes); });
     for (const QByteArray &bytes : wanted) {
-        const bool built = std::any_of(m_prepared.begin(), m_prepared.end(), [&](const Built &b) {
-            return sameBytes(b.bytes, bytes);
-        });
-        if (built) {
+        if (findPrepared(bytes) != m_prepared.end()) {
             continue;
         }
         try {

@@ -136,6 +136,8 @@ private:
     // Reads bytes into a new project; throws RlgError for bytes it cannot
     // read.
     Built build(const QByteArray &bytes) const;
+    // The project built ahead from bytes, or m_prepared's end.
+    std::vector<Built>::iterator findPrepared(const QByteArray &bytes);
     void attach(Project *project);
     void followCleanState();
 
