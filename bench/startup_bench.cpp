@@ -1,11 +1,16 @@
 // Start-up time of rlg-configurator against a bare Qt Widgets program
-// (minimal_window), each started as a whole process on the offscreen platform
+// (minimal_window) and against its first window's widgets in Qt alone
+// (widgets_window), each started as a whole process on the offscreen platform
 // and timed from exec to the end of the process, which closes its first shown
 // window at once (RLG_QUIT_AFTER_MS=0).
 //
-// The two programs start in turns within one benchmark, so a busy machine
+// The programs start in turns within one benchmark, so a busy machine
 // slows both alike; the figures are the medians of the runs (a run that was
 // held up says nothing) and their ratio, the number to keep at 1.2 or below.
+// Every run shares one processor, the one the benchmark starts on: the
+// processors of a virtual machine need not be equally fast, and programs
+// started in turns were seen to land on alternate ones, so that one program
+// was always measured on the slower (a ratio of 1.15 or 1.36 by chance).
 // The processor time of each run (user and system, from wait4) is compared as
 // well: it hardly depends on what else the machine does.
 //
@@ -22,6 +27,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <sched.h>
 #include <spawn.h>
 #include <string>
 #include <vector>
@@ -92,33 +98,46 @@ void BM_Startup(benchmark::State &state, const char *program)
     state.counters["cpu_us"] = median(cpu);
 }
 
-// The configurator's start against the bare window's, in turns.
+// The configurator's start against the bare window's, in turns with the
+// start of its first window's widgets in Qt alone (widgets_window): the
+// ratio of that one to the bare window is the least any window with those
+// widgets can reach.
 void BM_StartupRatio(benchmark::State &state)
 {
-    std::vector<double> minimalWall, minimalCpu, programWall, programCpu;
+    std::vector<double> minimalWall, minimalCpu, widgetsWall, programWall, programCpu;
     // Warm the file caches before anything is counted.
-    runOnce(state, MINIMAL_WINDOW);
-    runOnce(state, CONFIGURATOR);
+    for (const char *program : {MINIMAL_WINDOW, WIDGETS_WINDOW, CONFIGURATOR}) {
+        runOnce(state, program);
+    }
     for (auto _ : state) {
         const Run minimal = runOnce(state, MINIMAL_WINDOW);
+        const Run widgets = runOnce(state, WIDGETS_WINDOW);
         const Run program = runOnce(state, CONFIGURATOR);
         state.SetIterationTime(program.wallUs / 1e6);
         minimalWall.push_back(minimal.wallUs);
         minimalCpu.push_back(minimal.cpuUs);
+        widgetsWall.push_back(widgets.wallUs);
         programWall.push_back(program.wallUs);
         programCpu.push_back(program.cpuUs);
     }
     const double mw = median(minimalWall);
+    const double ww = median(widgetsWall);
     const double pw = median(programWall);
     const double mc = median(minimalCpu);
     const double pc = median(programCpu);
     state.counters["minimal_us"] = mw;
+    state.counters["widgets_us"] = ww;
     state.counters["program_us"] = pw;
     state.counters["ratio"] = mw > 0 ? pw / mw : 0;
+    state.counters["widgets_ratio"] = mw > 0 ? ww / mw : 0;
     state.counters["cpu_ratio"] = mc > 0 ? pc / mc : 0;
 }
 
 BENCHMARK_CAPTURE(BM_Startup, minimal_window, MINIMAL_WINDOW)
+    ->UseManualTime()
+    ->Iterations(15)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Startup, widgets_window, WIDGETS_WINDOW)
     ->UseManualTime()
     ->Iterations(15)
     ->Unit(benchmark::kMillisecond);
@@ -138,6 +157,13 @@ int main(int argc, char **argv)
     const std::filesystem::path home = std::filesystem::temp_directory_path()
                                        / ("rlg-startup-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(home);
+    cpu_set_t processor;
+    CPU_ZERO(&processor);
+    const int current = sched_getcpu();
+    CPU_SET(current >= 0 ? current : 0, &processor);
+    if (sched_setaffinity(0, sizeof processor, &processor) != 0) {
+        std::perror("sched_setaffinity");
+    }
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     setenv("RLG_QUIT_AFTER_MS", "0", 1);
     setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
