@@ -2,20 +2,15 @@
 // that shows one empty main window. Like rlg-configurator, it closes the
 // window RLG_QUIT_AFTER_MS milliseconds after showing it.
 
+#include "yardstick.h"
+
 #include <QApplication>
 #include <QMainWindow>
-#include <QTimer>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QMainWindow window;
     window.resize(640, 479);
-    window.show();
-    bool ok = false;
-    const int ms = qEnvironmentVariableIntValue("RLG_QUIT_AFTER_MS", &ok);
-    if (ok && ms >= 0) {
-        QTimer::singleShot(ms, &window, &QWidget::close);
-    }
-    return app.exec();
+    return showAndRun(window);
 }

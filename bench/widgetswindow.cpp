@@ -8,6 +8,8 @@
 // configurator's own share is what lies above it. Like rlg-configurator, it
 // closes the window RLG_QUIT_AFTER_MS milliseconds after showing it.
 
+#include "yardstick.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -23,7 +25,6 @@
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QStatusBar>
-#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -151,11 +152,5 @@ int main(int argc, char *argv[])
     status->addWidget(new QLabel(status), 1);
     layout->addWidget(status);
     window.resize(722, 639);
-    window.show();
-    bool ok = false;
-    const int ms = qEnvironmentVariableIntValue("RLG_QUIT_AFTER_MS", &ok);
-    if (ok && ms >= 0) {
-        QTimer::singleShot(ms, &window, &QWidget::close);
-    }
-    return app.exec();
+    return showAndRun(window);
 }
