@@ -5,8 +5,9 @@
 // window at once (RLG_QUIT_AFTER_MS=0).
 //
 // The programs start in turns within one benchmark, so a busy machine
-// slows both alike; the figures are the medians of the runs (a run that was
-// held up says nothing) and their ratio, the number to keep at 1.2 or below.
+// slows them alike; the figures are the medians of the runs (a run that was
+// held up says nothing) and their ratios to the bare window, the
+// configurator's the number to keep at 1.2 or below.
 // Every run shares one processor, the one the benchmark starts on: the
 // processors of a virtual machine need not be equally fast, and programs
 // started in turns were seen to land on alternate ones, so that one program
